@@ -1,0 +1,38 @@
+// The rules of custom property values that the TMX and the TMJ files share. Whatever file a
+// property came from, its value is kept as text in one spelling: an int (or an object reference)
+// in decimal, a float as the shortest decimal that reads back exactly, a bool as "true" or
+// "false"; a class keeps no value (its members are not kept); any other type is text.
+#pragma once
+
+#include <QJsonValue>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tools/maptool/TiledMap.h"
+
+namespace maptool {
+
+enum class TiledValueKind { Integer, Float, Bool, Class, Text };
+TiledValueKind KindOfTiledType(std::string_view type);
+
+// "die Eigenschaft <name> hat keinen Wert vom Typ <type>".
+std::string WrongTiledValueText(const TiledProperty& property);
+
+// A value read as text (TMX) into its spelling. False when it is none of its type.
+bool SpellTiledTextValue(TiledProperty& property);
+// A value read from JSON (TMJ) into the property's value. False when it is none of its type.
+bool SpellTiledJsonValue(const QJsonValue& value, TiledProperty& property);
+
+// A JSON number that is a whole number of the 32-bit range; none for anything else.
+std::optional<std::int32_t> JsonInt32(const QJsonValue& value);
+
+// The value as TMJ writes it.
+QJsonValue TiledJsonValue(const TiledProperty& property);
+// What TMX writes of a property besides its name: the type unless it is "string", the value
+// unless it is a class.
+bool TmxWritesType(const TiledProperty& property);
+bool TmxWritesValue(const TiledProperty& property);
+
+}  // namespace maptool
