@@ -29,6 +29,38 @@ bool SideFits(std::int64_t side) { return side >= 1 && side <= kFieldsSize; }
 
 bool IsSeparator(char c) { return c == '\t' || c == ' ' || c == ','; }
 
+bool IsBlank(std::string_view line) {
+    return line.find_first_not_of(" \t,") == std::string_view::npos;
+}
+
+// The text's lines, ended by LF, CR LF or CR alone, without the blank ones before the first
+// line and after the last that hold something.
+std::vector<std::string_view> FieldLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find_first_of("\r\n");
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        const std::size_t next = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+        text.remove_prefix(next);
+    }
+    std::size_t first = 0, last = lines.size();
+    while (first < last && IsBlank(lines[first])) ++first;
+    while (last > first && IsBlank(lines[last - 1])) --last;
+    return {lines.begin() + static_cast<std::ptrdiff_t>(first),
+            lines.begin() + static_cast<std::ptrdiff_t>(last)};
+}
+
+// A piece of the text as the status bar can show it: control characters (a NUL among them,
+// which would end the message there) as '?'.
+std::string Shown(std::string_view piece) {
+    std::string shown(piece);
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    }
+    return shown;
+}
+
 }  // namespace
 
 std::string EncodeFields(const FieldBlock& block) {
@@ -66,18 +98,50 @@ std::string FieldsAsText(const FieldBlock& block) {
     return text;
 }
 
+std::string FieldTextTooLarge() {
+    return runtime::Cp1252("Der Text der Zwischenablage ist zu groß für eine Karte (mehr als ") +
+           runtime::StringFromLong(static_cast<std::int32_t>(kFieldTextLimit)) + " Zeichen)";
+}
+
 std::optional<FieldBlock> ParseFieldText(std::string_view text, std::string* problem) {
-    std::vector<std::vector<std::int32_t>> rows;
+    if (text.size() > kFieldTextLimit) {
+        *problem = FieldTextTooLarge();
+        return std::nullopt;
+    }
+    const std::vector<std::string_view> lines = FieldLines(text);
+    std::vector<std::int32_t> values;  // row by row
     std::size_t width = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        std::vector<std::int32_t> row;
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+        const std::string_view line = lines[r];
+        const std::string row = runtime::StringFromLong(static_cast<std::int32_t>(r + 1));
+        if (IsBlank(line)) {
+            *problem = "Die Zeile " + row + " der Zwischenablage ist leer";
+            return std::nullopt;
+        }
+        if (r == static_cast<std::size_t>(kFieldsSize)) {
+            *problem = "Die Zwischenablage hat mehr als 1000 Felder in einer Richtung";
+            return std::nullopt;
+        }
+        std::size_t cells = 0;
+        bool cellOpen = true;  // at the line's start or after a tab or comma: a cell is due
         std::size_t at = 0;
+        const auto emptyCell = [&] {
+            *problem = "Die Zwischenablage hat in Zeile " + row + ", Spalte " +
+                       runtime::StringFromLong(static_cast<std::int32_t>(cells + 1)) +
+                       " ein leeres Feld";
+        };
         while (at < line.size()) {
-            if (IsSeparator(line[at])) {
+            const char c = line[at];
+            if (c == ' ') {
+                ++at;
+                continue;
+            }
+            if (c == '\t' || c == ',') {
+                if (cellOpen) {
+                    emptyCell();
+                    return std::nullopt;
+                }
+                cellOpen = true;
                 ++at;
                 continue;
             }
@@ -89,45 +153,56 @@ std::optional<FieldBlock> ParseFieldText(std::string_view text, std::string* pro
             const auto [ptr, error] = std::from_chars(first, last, value);
             if (error != std::errc() || ptr != last) {
                 *problem = runtime::Cp1252("Die Zwischenablage enthält keine Kachelnummern: \"") +
-                           std::string(line.substr(at, std::min<std::size_t>(stop - at, 20))) +
-                           "\"";
+                           Shown(line.substr(at, std::min<std::size_t>(stop - at, 20))) + "\"";
                 return std::nullopt;
             }
-            row.push_back(value);
+            if (cells == static_cast<std::size_t>(kFieldsSize)) {
+                *problem = "Die Zwischenablage hat mehr als 1000 Felder in einer Richtung";
+                return std::nullopt;
+            }
+            values.push_back(value);
+            ++cells;
+            cellOpen = false;
             at = stop;
         }
-        if (row.empty()) {
-            // Blank lines may only end the text.
-            if (!text.empty() && text.find_first_not_of(" \t,\r\n") != std::string_view::npos) {
-                *problem = "Die Zeilen der Zwischenablage sind verschieden lang";
-                return std::nullopt;
-            }
-            continue;
+        if (cellOpen) {  // the line ends in a tab or comma
+            emptyCell();
+            return std::nullopt;
         }
-        if (rows.empty()) width = row.size();
-        if (row.size() != width) {
+        if (r == 0) width = cells;
+        if (cells != width) {
             *problem = "Die Zeilen der Zwischenablage sind verschieden lang";
             return std::nullopt;
         }
-        if (!SideFits(static_cast<std::int64_t>(row.size())) ||
-            !SideFits(static_cast<std::int64_t>(rows.size()) + 1)) {
-            *problem = "Die Zwischenablage hat mehr als 1000 Felder in einer Richtung";
-            return std::nullopt;
-        }
-        rows.push_back(std::move(row));
     }
-    if (rows.empty()) {
+    if (lines.empty()) {
         *problem = runtime::Cp1252("Die Zwischenablage enthält keine Felder");
         return std::nullopt;
     }
     FieldBlock block;
     block.Width = static_cast<std::int32_t>(width);
-    block.Height = static_cast<std::int32_t>(rows.size());
-    block.Tiles.resize(width * rows.size());
-    for (std::size_t y = 0; y < rows.size(); ++y) {
-        for (std::size_t x = 0; x < width; ++x) block.Tiles[x * rows.size() + y] = rows[y][x];
+    block.Height = static_cast<std::int32_t>(lines.size());
+    block.Tiles.resize(values.size());
+    for (std::size_t y = 0; y < lines.size(); ++y) {
+        for (std::size_t x = 0; x < width; ++x) {
+            block.Tiles[x * lines.size() + y] = values[y * width + x];
+        }
     }
     return block;
+}
+
+std::string TileBeyondBrush(const FieldBlock& block, std::int32_t maximum) {
+    for (std::int32_t y = 0; y < block.Height; ++y) {
+        for (std::int32_t x = 0; x < block.Width; ++x) {
+            const std::int32_t tile = block.At(x, y);
+            if (tile >= 0 && tile <= maximum) continue;
+            return runtime::Cp1252("Die Zwischenablage enthält in Zeile ") +
+                   runtime::StringFromLong(y + 1) + ", Spalte " + runtime::StringFromLong(x + 1) +
+                   " die Kachelnummer " + runtime::StringFromLong(tile) +
+                   "; der Pinsel malt nur die Kacheln 0 bis " + runtime::StringFromLong(maximum);
+        }
+    }
+    return {};
 }
 
 }  // namespace editor

@@ -35,8 +35,10 @@ std::int32_t TileCountRoundedDown(std::int64_t tileSetWidth, std::int64_t fieldW
 
 TileOrigin TileClipOrigin(std::int32_t tile, std::int32_t zmaskRow, std::int32_t fieldWidth,
                           std::int32_t fieldHeight) {
-    return {static_cast<std::int32_t>(std::int64_t{tile} * fieldWidth),
-            static_cast<std::int32_t>(std::int64_t{zmaskRow} * fieldHeight)};
+    const auto held = [](std::int64_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    return {held(std::int64_t{tile} * fieldWidth), held(std::int64_t{zmaskRow} * fieldHeight)};
 }
 
 DotOffset DirectionDot(std::int32_t markerX, std::int32_t markerY, std::int32_t direction) {

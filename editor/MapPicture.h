@@ -47,7 +47,9 @@ std::int32_t TileCountRoundedUp(std::int64_t tileSetWidth, std::int64_t fieldWid
 std::int32_t TileCountRoundedDown(std::int64_t tileSetWidth, std::int64_t fieldWidth);
 
 // The top-left corner of tile `tile`'s picture in the tile set, in row 0 or, for the Z-mask,
-// row 1, as the view hands it to the clip (the products wrap to 32 bits, as the view's do).
+// row 1, as the view hands it to the clip. A product beyond 32 bits is held at the nearest
+// 32-bit value, which lies outside every tile set: however large an index, if its picture is
+// not in the tile set it shows nothing (the grey), never some tile its product wraps onto.
 struct TileOrigin {
     std::int32_t x;
     std::int32_t y;

@@ -50,9 +50,9 @@ Cuts MakeCuts(std::int64_t fieldSize, std::int64_t k, std::int64_t box) {
 std::int64_t MapLength(std::int32_t count, std::int32_t size) { return std::int64_t{count} * size; }
 
 // Where a field's tile picture starts in the tile set, as the 1:1 drawing cuts it, or -1 when
-// it shows nothing.
+// it shows nothing (whatever the size of the value: see TileClipOrigin).
 std::int64_t SourceLeft(std::int32_t value, std::int32_t fieldWidth, const screen::PixelView& set) {
-    const std::int64_t left = Wrap32(std::int64_t{value} * fieldWidth);
+    const std::int64_t left = std::int64_t{value} * fieldWidth;
     return left >= 0 && left < set.width ? left : -1;
 }
 
@@ -114,26 +114,14 @@ void MakeTables(Tables& t, const TableKey& key, const screen::PixelView& set) {
     }
 }
 
-// The slot of a value that is no tile index: values whose product wraps into the tile set
-// show the tile they land on; one that lands between two tiles (only from a damaged file) is
-// drawn grey here. Kept out of line, away from the loops over every field.
-[[gnu::noinline, gnu::cold]] std::size_t OtherSlot(std::int32_t value, std::uint32_t tiles,
-                                                   std::int32_t fieldWidth,
-                                                   const screen::PixelView& set) {
-    const std::int64_t left = SourceLeft(value, fieldWidth, set);
-    if (left >= 0 && left % fieldWidth == 0) return static_cast<std::size_t>(left / fieldWidth);
-    return tiles;
-}
-
-// The table slot of a field's value: its tile, or the grey slot.
+// The table slot of a field's value: its tile, or the grey slot for every value whose picture
+// is not in the tile set, negative or however large.
 struct Slots {
     std::uint32_t tiles;
-    std::int32_t fieldWidth;
-    const screen::PixelView& set;
 
     std::size_t Of(std::int32_t value) const {
         return static_cast<std::uint32_t>(value) < tiles ? static_cast<std::uint32_t>(value)
-                                                         : OtherSlot(value, tiles, fieldWidth, set);
+                                                         : tiles;
     }
 };
 
@@ -244,7 +232,7 @@ void ReduceSums(Tables& t, const PictureSource& source, std::int64_t blockX, std
     t.accumulated.assign(static_cast<std::size_t>(height), Lanes{});
     t.rowBase.resize(static_cast<std::size_t>(height));
     Lanes* accumulated = t.accumulated.data();
-    const Slots slots{static_cast<std::uint32_t>(t.tiles), document.FieldWidth, source.tileSet};
+    const Slots slots{static_cast<std::uint32_t>(t.tiles)};
 
     auto segment = t.columns.begin();
     for (std::int32_t v = 0; v < width; ++v) {
@@ -309,8 +297,8 @@ bool MakeBlockPixels(Tables& t) {
                                                               (InBox(t.y, y2) - InBox(t.y, y1)));
                 const Lanes sum =
                     Lanes::Of(sums[i2 + j2] - sums[i1 + j2] - sums[i2 + j1] + sums[i1 + j1]) +
-                    Lanes::All(static_cast<std::uint32_t>((area - inBox) * kBackgroundChannel +
-                                                          half));
+                    Lanes::All(
+                        static_cast<std::uint32_t>((area - inBox) * kBackgroundChannel + half));
                 out[by * across + bx] = (sum >> s).ToPixel();
             }
         }
@@ -329,7 +317,7 @@ bool DrawWholeBlocks(Tables& t, const PictureSource& source, std::int64_t blockX
     const FieldExtent extent =
         document.Fields.IsNull() ? FieldExtent{0, 0} : FieldsInArray(document);
     const std::int64_t mapColumns = extent.columns * across, mapRows = extent.rows * down;
-    const Slots slots{static_cast<std::uint32_t>(t.tiles), document.FieldWidth, source.tileSet};
+    const Slots slots{static_cast<std::uint32_t>(t.tiles)};
     const std::size_t perSlot = static_cast<std::size_t>(across * down);
     const std::int64_t firstV = std::clamp<std::int64_t>(-blockX, 0, target.width);
     const std::int64_t endV = std::clamp<std::int64_t>(mapColumns - blockX, firstV, target.width);

@@ -40,7 +40,12 @@ void CopyToClipboard(const FieldBlock& block) {
 // (for the status bar) when it holds none.
 std::optional<FieldBlock> FieldsFromClipboard(std::string* problem) {
     if (auto own = DecodeFields(gui::ClipboardData(kFieldsFormat))) return own;
-    return ParseFieldText(gui::ClipboardText(), problem);
+    const std::optional<std::string> text = gui::ClipboardTextUpTo(kFieldTextLimit);
+    if (!text) {
+        *problem = FieldTextTooLarge();
+        return std::nullopt;
+    }
+    return ParseFieldText(*text, problem);
 }
 
 std::int32_t Brush() { return gui::GadgetGetState(kBrushBar); }
@@ -76,7 +81,8 @@ void CopyCommand(bool cut) {
 void PasteCommand() {
     std::string problem;
     auto block = FieldsFromClipboard(&problem);
-    if (!block) {
+    if (block) problem = TileBeyondBrush(*block, Painting.BrushMaximum);
+    if (!problem.empty()) {
         ShowStatus(problem);
         return;
     }
@@ -335,7 +341,7 @@ void NoteClipboard() {
     if (changes == Selection.ClipboardSeen) return;
     Selection.ClipboardSeen = changes;
     Selection.ClipboardHasFields =
-        !gui::ClipboardData(kFieldsFormat).empty() || !gui::ClipboardText().empty();
+        !gui::ClipboardData(kFieldsFormat).empty() || gui::ClipboardHasText();
 }
 
 }  // namespace editor

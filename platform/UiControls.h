@@ -9,7 +9,9 @@
 // and every control's own procedure gets WM_SETFOCUS / WM_KILLFOCUS and, last, WM_NCDESTROY.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -79,7 +81,7 @@ bool AppendMenu(Handle menu, std::uint32_t flags, std::uintptr_t idOrDropDown,
 // what such a bar is taller than at 100 %, so that no bar covers a control.
 bool SetMenu(Handle window, Handle menu);
 Handle GetMenu(Handle window);
-bool DestroyMenu(Handle menu);  // with its drop-downs
+bool DestroyMenu(Handle menu);               // with its drop-downs
 std::int32_t GetMenuItemCount(Handle menu);  // -1 for no menu
 // An entry's id (-1 for a separator and a drop-down), its text and its drop-down (or 0).
 std::int32_t GetMenuItemId(Handle menu, std::int32_t position);
@@ -109,10 +111,13 @@ std::int32_t CheckMenuItem(Handle menu, std::uint32_t id, bool check);
 // The system clipboard. ClipboardPut replaces what it holds with `data` under the program's own
 // format (a name such as "application/x-..."; empty data puts none) and the same content as
 // text (CP1252) for other programs. ClipboardData gives what it holds under the format (empty
-// when nothing), ClipboardText its text (CP1252; "" when it holds none).
+// when nothing). ClipboardTextUpTo gives its text (CP1252; "" when it holds none), or nothing
+// when the text is longer than `maxChars` characters, which is found before it is converted.
+// ClipboardHasText tells whether it holds text at all, without fetching it.
 bool ClipboardPut(std::string_view format, const std::string& data, std::string_view text);
 std::string ClipboardData(std::string_view format);
-std::string ClipboardText();
+std::optional<std::string> ClipboardTextUpTo(std::size_t maxChars);
+bool ClipboardHasText();
 // A number that changes whenever the clipboard's content changes (by this program or another),
 // cheap to ask: what the clipboard holds needs fetching again only when it changed.
 std::uint32_t ClipboardChangeCount();

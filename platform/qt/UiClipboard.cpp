@@ -55,10 +55,21 @@ std::uint32_t ClipboardChangeCount() {
     return gChanges;
 }
 
-std::string ClipboardText() {
+std::optional<std::string> ClipboardTextUpTo(std::size_t maxChars) {
     UiInit();
     const QClipboard* clipboard = QGuiApplication::clipboard();
-    return clipboard == nullptr ? std::string() : FromQString(clipboard->text());
+    const QMimeData* mime = clipboard == nullptr ? nullptr : clipboard->mimeData();
+    if (mime == nullptr || !mime->hasText()) return std::string();
+    const QString text = mime->text();
+    if (static_cast<std::size_t>(text.size()) > maxChars) return std::nullopt;
+    return FromQString(text);
+}
+
+bool ClipboardHasText() {
+    UiInit();
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* mime = clipboard == nullptr ? nullptr : clipboard->mimeData();
+    return mime != nullptr && mime->hasText();
 }
 
 }  // namespace platform

@@ -1,9 +1,11 @@
 // The system clipboard on USER32: the program's own format, registered by its name, and the
 // text as CF_UNICODETEXT.
 #include <cstring>
+#include <optional>
+#include <string>
 
-#include "platform/win32/WinApi.h"
 #include "platform/win32/Wide.h"
+#include "platform/win32/WinApi.h"
 
 namespace platform {
 namespace {
@@ -75,19 +77,28 @@ std::string ClipboardData(std::string_view format) {
     return data;
 }
 
-std::string ClipboardText() {
-    if (!OpenIt()) return {};
-    std::string text;
+std::optional<std::string> ClipboardTextUpTo(std::size_t maxChars) {
+    if (!OpenIt()) return std::string();
+    std::optional<std::string> text = std::string();
     if (HANDLE block = ::GetClipboardData(CF_UNICODETEXT)) {
         const std::size_t room = ::GlobalSize(block) / sizeof(wchar_t);
         if (const auto* in = static_cast<const wchar_t*>(::GlobalLock(block))) {
-            text = win32::Cp1252FromWide(std::wstring_view(in, ::wcsnlen(in, room)));
+            // The text ends at its NUL; only as far as one more character than may come is
+            // looked at.
+            const std::size_t length = ::wcsnlen(in, maxChars < room ? maxChars + 1 : room);
+            if (length > maxChars) {
+                text.reset();
+            } else {
+                text = win32::Cp1252FromWide(std::wstring_view(in, length));
+            }
             ::GlobalUnlock(block);
         }
     }
     ::CloseClipboard();
     return text;
 }
+
+bool ClipboardHasText() { return ::IsClipboardFormatAvailable(CF_UNICODETEXT) != 0; }
 
 std::uint32_t ClipboardChangeCount() { return ::GetClipboardSequenceNumber(); }
 

@@ -128,10 +128,14 @@ TEST_F(SelectionDocumentTest, TheClipboardFormsGoBothWays) {
     const auto text = editor::ParseFieldText(editor::FieldsAsText(block), &problem);
     ASSERT_TRUE(text.has_value()) << problem;
     EXPECT_EQ(text->Tiles, block.Tiles);
-    // Spaces, commas and a last line without its end.
-    const auto loose = editor::ParseFieldText("1, 2  3\n4,5,6", &problem);
-    ASSERT_TRUE(loose.has_value()) << problem;
-    EXPECT_EQ(loose->Tiles, Block(3, 2, {1, 2, 3, 4, 5, 6}).Tiles);
+    // Spaces, commas, every line end, blank lines before and after the fields, a last line
+    // without its end.
+    for (const char* loose : {"1, 2  3\n4,5,6", "1 ,2 3\r4\t5 ,6\r",
+                              "\n \r\n\t\r1,2,3\r\n4 5 6\n\n,\t\n", "1\t2\t3\r\n4\t5\t6\r\n\r\n"}) {
+        const auto fields = editor::ParseFieldText(loose, &problem);
+        ASSERT_TRUE(fields.has_value()) << loose << ": " << problem;
+        EXPECT_EQ(fields->Tiles, Block(3, 2, {1, 2, 3, 4, 5, 6}).Tiles) << loose;
+    }
 
     struct Bad {
         std::string text;
@@ -139,7 +143,16 @@ TEST_F(SelectionDocumentTest, TheClipboardFormsGoBothWays) {
     };
     const Bad bad[] = {
         {"1\t2\n3\n", "Die Zeilen der Zwischenablage sind verschieden lang"},
-        {"1\n\n2\n", "Die Zeilen der Zwischenablage sind verschieden lang"},
+        {"1\n\n2\n", "Die Zeile 2 der Zwischenablage ist leer"},
+        {"1\t2\n \t \n3\t4\n", "Die Zeile 2 der Zwischenablage ist leer"},
+        // An empty cell of a spreadsheet's row keeps its place: it is refused, not skipped.
+        {"1\t\t3\n", "Die Zwischenablage hat in Zeile 1, Spalte 2 ein leeres Feld"},
+        {"1\t2\t3\n4,5,\n", "Die Zwischenablage hat in Zeile 2, Spalte 3 ein leeres Feld"},
+        {"1\t2\r\t3\r", "Die Zwischenablage hat in Zeile 2, Spalte 1 ein leeres Feld"},
+        {"1 , ,3\n", "Die Zwischenablage hat in Zeile 1, Spalte 2 ein leeres Feld"},
+        {std::string("1\t2\0003\n", 7),
+         "Die Zwischenablage enth\xE4lt keine Kachelnummern: \"2?3\""},
+        {std::string(editor::kFieldTextLimit + 1, ' '), editor::FieldTextTooLarge()},
         {"1\tzwei\n", "Die Zwischenablage enth\xE4lt keine Kachelnummern: \"zwei\""},
         {"99999999999\n", "Die Zwischenablage enth\xE4lt keine Kachelnummern: \"99999999999\""},
         {"1.5\n", "Die Zwischenablage enth\xE4lt keine Kachelnummern: \"1.5\""},
@@ -157,12 +170,40 @@ TEST_F(SelectionDocumentTest, TheClipboardFormsGoBothWays) {
     for (int i = 0; i < 1001; ++i) wide += "1\t";
     EXPECT_FALSE(editor::ParseFieldText(wide, &problem).has_value());
     EXPECT_EQ(problem, "Die Zwischenablage hat mehr als 1000 Felder in einer Richtung");
+    EXPECT_EQ(
+        editor::FieldTextTooLarge(),
+        "Der Text der Zwischenablage ist zu gro\xDF f\xFCr eine Karte (mehr als 12002000 Zeichen)");
     // The own format refuses every size that does not add up.
     std::string bytes = editor::EncodeFields(block);
     for (const std::string& damaged :
          {bytes.substr(0, bytes.size() - 1), bytes + "x", std::string("KEF2") + bytes.substr(4),
           editor::EncodeFields(FieldBlock{0, 0, {}})}) {
         EXPECT_FALSE(editor::DecodeFields(damaged).has_value());
+    }
+}
+
+// A paste takes only what the brush could paint; the first other value is named where it lies.
+TEST_F(SelectionDocumentTest, TilesTheBrushCannotPaintAreNamed) {
+    struct Case {
+        std::int32_t value;
+        std::int32_t maximum;
+        std::string problem;
+    };
+    const std::string at = "Die Zwischenablage enth\xE4lt in Zeile 2, Spalte 3 die Kachelnummer ";
+    const Case cases[] = {
+        {0, 31, ""},
+        {31, 31, ""},
+        {299, 299, ""},
+        {32, 31, at + "32; der Pinsel malt nur die Kacheln 0 bis 31"},
+        {-1, 31, at + "-1; der Pinsel malt nur die Kacheln 0 bis 31"},
+        {9999, 299, at + "9999; der Pinsel malt nur die Kacheln 0 bis 299"},
+        {2147483647, 31, at + "2147483647; der Pinsel malt nur die Kacheln 0 bis 31"},
+        {-2147483647 - 1, 31, at + "-2147483648; der Pinsel malt nur die Kacheln 0 bis 31"},
+    };
+    for (const Case& c : cases) {
+        // Three columns, two rows; the value in the last field, the one read last.
+        const FieldBlock block = Block(3, 2, {1, 2, 3, 4, 5, c.value});
+        EXPECT_EQ(editor::TileBeyondBrush(block, c.maximum), c.problem) << c.value;
     }
 }
 

@@ -19,10 +19,12 @@ using editor::Selection;
 
 class SelectionTest : public EditorTest {
 protected:
-    // A map of 30 x 20 fields of 24 x 40 pixels (not square); field (x, y) holds x + 100 y.
+    // A map of 30 x 20 fields of 24 x 40 pixels (not square); field (x, y) holds x + 100 y, a
+    // tile the brush can paint: the tile set counts 2000 tiles.
     void UseGrid(int zoomLevel = 0, int scrollX = 0, int scrollY = 0) {
         editor::EndSelection();
         editor::ResetDocument();
+        Document.TileSetWidth = 24 * 2000;
         Document.FieldWidth = 24;
         Document.FieldHeight = 40;
         Document.LastFieldX = 29;
@@ -101,8 +103,7 @@ TEST_F(SelectionTest, CopyAndPastePlaceAsOftenAsClickedAndCutOffAtTheMapsEdge) {
     UseGrid();
     Drag(FieldPoint(1, 1), FieldPoint(3, 2));
     Keys('C', ts::kControl);
-    EXPECT_EQ(gui::ClipboardText(),
-              "101\t102\t103\r\n201\t202\t203\r\n");
+    EXPECT_EQ(gui::ClipboardText(), "101\t102\t103\r\n201\t202\t203\r\n");
     MoveTo(FieldPoint(10, 5));
     Keys('V', ts::kControl);
     EXPECT_EQ(Selection.Floats, editor::Floating::Paste);
@@ -146,8 +147,7 @@ TEST_F(SelectionTest, CutAndDeleteGiveTheSelectedFieldsTheBrush) {
         Drag(FieldPoint(4, 2), FieldPoint(5, 2));
         Keys(cut ? 'X' : gui::KEYCODE_DELETE, cut ? ts::kControl : ts::kNoModifier);
         EXPECT_EQ(Row(2, 3, 6), (std::vector<int>{203, 7, 7, 206}));
-        EXPECT_EQ(gui::ClipboardText(),
-                  cut ? "204\t205\r\n" : "vorher");
+        EXPECT_EQ(gui::ClipboardText(), cut ? "204\t205\r\n" : "vorher");
         Keys('Z', ts::kControl);
         EXPECT_EQ(Row(2, 3, 6), (std::vector<int>{203, 204, 205, 206}));
     }
@@ -264,11 +264,43 @@ TEST_F(SelectionTest, ClipboardTextPastesAsFieldsAndBadTextIsRefused) {
     EXPECT_EQ(Selection.Floats, editor::Floating::None);
     EXPECT_EQ(StatusMessage(), "Die Zeilen der Zwischenablage sind verschieden lang");
     // The editor's own format wins over the text beside it.
-    gui::ClipboardPut(editor::kFieldsFormat, editor::EncodeFields(editor::FieldBlock{1, 1, {42}}), "5");
+    gui::ClipboardPut(editor::kFieldsFormat, editor::EncodeFields(editor::FieldBlock{1, 1, {42}}),
+                      "5");
     MoveTo(FieldPoint(9, 9));
     Keys('V', ts::kControl);
     ClickAt(FieldPoint(9, 9));
     EXPECT_EQ(Document.Fields(9, 9), 42);
+    Keys(gui::KEYCODE_ESCAPE);
+
+    // Tiles the brush cannot paint, in either form, and text too long for any map: nothing
+    // floats, nothing changes, the status bar says why.
+    const std::int32_t most = editor::Painting.BrushMaximum;
+    struct Refused {
+        std::string format, data, text, problem;
+    };
+    const Refused refused[] = {
+        {{},
+         {},
+         "1\t2\n3\t" + std::to_string(most + 1) + "\n",
+         "Die Zwischenablage enth\xE4lt in Zeile 2, Spalte 2 die Kachelnummer " +
+             std::to_string(most + 1) + "; der Pinsel malt nur die Kacheln 0 bis " +
+             std::to_string(most)},
+        {std::string(editor::kFieldsFormat),
+         editor::EncodeFields(editor::FieldBlock{2, 1, {-1, 3}}), "",
+         "Die Zwischenablage enth\xE4lt in Zeile 1, Spalte 1 die Kachelnummer -1; der Pinsel "
+         "malt nur die Kacheln 0 bis " +
+             std::to_string(most)},
+        {{}, {}, std::string(editor::kFieldTextLimit + 1, '1'), editor::FieldTextTooLarge()},
+    };
+    for (const Refused& r : refused) {
+        gui::ClipboardPut(r.format, r.data, r.text);
+        const std::vector<int> before = Row(0, 0, 9);
+        Keys('V', ts::kControl);
+        EXPECT_EQ(Selection.Floats, editor::Floating::None) << r.problem;
+        EXPECT_EQ(StatusMessage(), r.problem);
+        ClickAt(FieldPoint(0, 0));
+        EXPECT_EQ(Row(0, 0, 9), before);
+    }
 }
 
 // The tools are a choice of one in "Werkzeuge", the tool's name stands in the status bar, and

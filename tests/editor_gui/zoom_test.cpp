@@ -260,8 +260,8 @@ TEST_F(ZoomTest, EveryScaleShowsTheBoxFilteredOrRepeatedOneToOnePicture) {
         // Four and a half tiles of random pixels: the last is cut by the tile set's edge.
         OpenGeneratedMap("Zufall", c.fw, c.fh, c.lastX, c.lastY, c.fw * 9 / 2,
                          [&random](int, int) { return random() & 0xFFFFFF; });
-        // Tiles 0 to 4 (4 is cut), empty ones, a negative one, and one whose 32-bit column
-        // wraps round to tile 0 for 64-pixel fields.
+        // Tiles 0 to 4 (4 is cut), empty ones, a negative one, and one whose column is tile
+        // 0's in 32 bits for 64-pixel fields (grey, as every index beyond the tile set).
         const std::int32_t values[] = {0, 1, 2, 3, 4, 5, 9, -1, 1 << 26};
         for (int x = 0; x <= c.lastX; ++x) {
             for (int y = 0; y <= c.lastY; ++y) Document.Fields(x, y) = values[random() % 9];

@@ -26,11 +26,10 @@ struct MapPictureRules {
 
     // The 1:1 picture's pixel at map pixel (x, y): the field's tile (or Z-mask) pixel where the
     // tile set has one, grey elsewhere and off the map. The tile's column is its value times the
-    // field width as a 32-bit product.
+    // field width, however large.
     std::uint32_t At(std::int64_t x, std::int64_t y) const {
         if (x < 0 || y < 0 || x >= Width() || y >= Height()) return kMapGrey;
-        const std::int64_t left = static_cast<std::int32_t>(
-            static_cast<std::uint32_t>(field(x / fieldWidth, y / fieldHeight) * fieldWidth));
+        const std::int64_t left = field(x / fieldWidth, y / fieldHeight) * fieldWidth;
         const std::int64_t sx = left + x % fieldWidth;
         const std::int64_t sy = (zmask ? fieldHeight : 0) + y % fieldHeight;
         if (left < 0 || sx >= setWidth || sy >= setHeight) return kMapGrey;

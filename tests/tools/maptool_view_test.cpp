@@ -46,8 +46,9 @@ std::int64_t CompareWithView(const Picture& tool, std::int32_t columns, std::int
 }
 
 // Players in every direction, two-digit numbers, markers that overlap, cross the map's edges
-// or lie off it, on tiles cut by the tile set, beyond it, before it, and one whose index
-// wraps around to tile 1 in the view's 32-bit arithmetic.
+// or lie off it, on tiles cut by the tile set, beyond it, before it, and one whose index times
+// the field width is tile 1's column in 32-bit arithmetic (drawn grey, as every index beyond the
+// tile set).
 Fixture PlayerMap() {
     Fixture map;
     map.fieldWidth = 24;
@@ -57,7 +58,7 @@ Fixture PlayerMap() {
     map.tileSetWidth = 24 * 5 + 10;
     map.tileSetHeight = 36;
     map.tile = [](std::int32_t x, std::int32_t y) {
-        if (x == 3 && y == 2) return (1 << 29) + 1;  // * 24 wraps to 24: tile 1
+        if (x == 3 && y == 2) return (1 << 29) + 1;  // * 24 is 24 in 32 bits
         return (x * 5 + y * 3) % 8 - 1;
     };
     map.playerCount = 12;
