@@ -375,12 +375,12 @@ TEST_F(MaptoolImportTest, WhatDoesNotComeAlongIsSaidInOneLine) {
               "Eigenschaft von Ebenen, 2 Eigenschaften von Kacheln, 1 Animation\n");
 }
 
-// A refusal names every reason at once, each with its count and first places; a map of
+// A refusal names every reason at once, each with its count and first three places; a map of
 // another orientation is refused as such before anything else is looked at.
 TEST_F(MaptoolImportTest, ARefusalNamesEveryReason) {
     WriteText("karte.tmx",
               Tmx(4, 2,
-                  kSetTileset + Layer("a", 4, 2, "1,9,9,268435457,\n9,1,1,1") +
+                  kSetTileset + Layer("a", 4, 2, "1,9,9,268435457,\n9,9,1,1") +
                       Layer("b", 4, 2, "0,0,0,0,\n0,0,0,0", R"( offsetx="3" parallaxx="0.5")")));
     const ToolRun run = RunTool({"import", "karte.tmx", "Karten/Neu.MAP"});
     EXPECT_EQ(run.code, 1);
@@ -389,7 +389,7 @@ TEST_F(MaptoolImportTest, ARefusalNamesEveryReason) {
               "bei \"b\" (0.5, 1)\n"
               "maptool: karte.tmx: 1 Ebene ist um Teile eines Feldes verschoben, bei \"b\" um (3, "
               "0) Pixel\n"
-              "maptool: karte.tmx: 3 Felder zeigen Kacheln, die ihr Kachelsatz nicht hat, zuerst "
+              "maptool: karte.tmx: 4 Felder zeigen Kacheln, die ihr Kachelsatz nicht hat, zuerst "
               "(1, 0), (2, 0), (0, 1)\n"
               "maptool: karte.tmx: 1 Feld zeigt eine um 120 Grad gedrehte Kachel (nur für "
               "Sechseck-Karten), bei (3, 0)\n"
