@@ -141,15 +141,23 @@ TEST_F(OverviewTest, ItsPictureFollowsTheMapEditsTheTileSetTheZMaskAndNeu) {
     WheelAt(InView(250, 250), -120);  // a new frame shows the whole picture again
     check("after painting a field and scrolling");
     // Edits show at most every 50 ms: the main loop makes a pass of its own for them.
-    ClickAt(InView(static_cast<int>(editor::ViewFirst(5 * kFw + 5, editor::View.ScrollX)),
-                   static_cast<int>(editor::ViewFirst(4 * kFh + 5, editor::View.ScrollY))));
-    ASSERT_EQ(Document.Fields(5, 4), 7);
-    ts::ProcessEventsFor(60);
-    Drain();
-    if (editor::OverviewWaitMs(runtime::ElapsedMilliseconds()) == 0) {
-        editor::EditorPass(editor::NextEvent());
-    }
+    const auto paint = [&](int x, int y) {
+        ClickAt(InView(static_cast<int>(editor::ViewFirst(x * kFw + 5, editor::View.ScrollX)),
+                       static_cast<int>(editor::ViewFirst(y * kFh + 5, editor::View.ScrollY))));
+        ASSERT_EQ(Document.Fields(x, y), 7);
+        ts::ProcessEventsFor(60);
+        Drain();
+        if (editor::OverviewWaitMs(runtime::ElapsedMilliseconds()) == 0) {
+            editor::EditorPass(editor::NextEvent());
+        }
+    };
+    paint(5, 4);
     check("after painting another field");
+    // The map's last column and row, with the view scrolled to them.
+    editor::View.ScrollX = 39 * kFw - 250;
+    editor::View.ScrollY = 29 * kFh - 250;
+    paint(39, 29);
+    check("after painting the corner field");
 
     // A wider tile set: tile numbers stay, the pictures change.
     ASSERT_TRUE(ts::WritePng("breit.png", ts::Picture::Of(11 * kFw, 2 * kFh, WiderTiles)));

@@ -192,6 +192,47 @@ TEST_F(SelectionTest, AMoveByDragOrArrowsIsOneStepAndEscapePutsItBack) {
     }
 }
 
+// The two mirror items chosen in the menu, on a 3 x 2 selection in the map and on fields that
+// float (pasted, or lifted and moved one field to the right): "Horizontal" swaps left and right,
+// "Vertikal" top and bottom.
+TEST_F(SelectionTest, TheMirrorItemsTurnTheFieldsTheWayTheyAreNamed) {
+    struct Case {
+        const char* item;
+        const char* fields;  // "selected", "pasted" or "lifted"
+        int left, top;       // where the fields lie in the end
+        std::vector<int> upper, lower;
+    };
+    const std::vector<int> first = {101, 102, 103}, second = {201, 202, 203};
+    const std::vector<int> firstTurned = {103, 102, 101}, secondTurned = {203, 202, 201};
+    const Case cases[] = {
+        {"Horizontal spiegeln", "selected", 1, 1, firstTurned, secondTurned},
+        {"Vertikal spiegeln", "selected", 1, 1, second, first},
+        {"Horizontal spiegeln", "pasted", 10, 5, firstTurned, secondTurned},
+        {"Vertikal spiegeln", "pasted", 10, 5, second, first},
+        {"Horizontal spiegeln", "lifted", 2, 1, firstTurned, secondTurned},
+        {"Vertikal spiegeln", "lifted", 2, 1, second, first},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.item << ", " << c.fields);
+        UseGrid();
+        Drag(FieldPoint(1, 1), FieldPoint(3, 2));
+        const std::string fields = c.fields;
+        if (fields == "pasted") {
+            Keys('C', ts::kControl);
+            MoveTo(FieldPoint(c.left, c.top));
+            Keys('V', ts::kControl);
+        } else if (fields == "lifted") {
+            Keys(gui::KEYCODE_RIGHT);
+        }
+        Menu("Bearbeiten", c.item);
+        Drain();
+        if (fields == "pasted") ClickAt(FieldPoint(c.left, c.top));
+        if (fields == "lifted") Keys(gui::KEYCODE_ENTER);
+        EXPECT_EQ(Row(c.top, c.left, c.left + 2), c.upper);
+        EXPECT_EQ(Row(c.top + 1, c.left, c.left + 2), c.lower);
+    }
+}
+
 // An undo in the middle of a move, and every other change of document, leave no half move.
 TEST_F(SelectionTest, UndoWhileFieldsFloatPutsThemBackFirst) {
     UseGrid();

@@ -2,11 +2,13 @@
 // renamed over the old, as many programs save) shows in the view, with the brush's range
 // following; a damaged one leaves the tile set and says so; a later good write is taken. The
 // fields and the history never change.
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
 #include "EditorFixture.h"
 #include "editor/History.h"
+#include "editor/Recovery.h"
 #include "editor/TileSet.h"
 #include "runtime/Timer.h"
 
@@ -95,6 +97,41 @@ TEST_F(TileSetFileTest, AWiderADamagedAndAGoodPictureOnDisk) {
     EXPECT_EQ(Document.Fields(2, 0), 0);
     EXPECT_EQ(Document.TileSetWidth, 16 * 6);
     EXPECT_EQ(FieldPixel(5, 5), Colour(3, 0));
+}
+
+// After a good reload the picture on disk is the saved one: a later change of a field takes no
+// image into the recovery copy, and Speichern leaves the image file as it is.
+TEST_F(TileSetFileTest, AReloadedPictureNeedsNoWritingBack) {
+    OpenGeneratedMap("Folgt", 16, 16, 9, 9, 4 * 16, [](int x, int) { return Colour(1, x / 16); });
+    const std::string png = "Karten/Folgt.PNG";
+    testing_support::WriteBytes(png, Png(2, 6));
+    ASSERT_TRUE(Within3s([&] { return StatusMessage() == "Kachelsatz neu geladen: Folgt.PNG"; }));
+    // An hour back, so that any write shows in the time as well.
+    fs::last_write_time(png, fs::last_write_time(png) - std::chrono::hours(1));
+    const fs::file_time_type written = fs::last_write_time(png);
+    const std::vector<std::uint8_t> bytes = testing_support::ReadBytes(png);
+    const std::string title = Title();
+
+    gui::GadgetSetState(editor::kBrushBar, 3);
+    ClickAt(InView(58 + 16 * 2 + 8, 58 + 8));  // field (2, 0)
+    ASSERT_EQ(Document.Fields(2, 0), 3);
+    editor::WriteRecoveryCopy(runtime::ElapsedMilliseconds());
+    std::vector<std::string> copies;
+    for (const fs::directory_entry& e : fs::directory_iterator("Karten")) {
+        const std::string name = e.path().filename().string();
+        // "Folgt.MAP.<editor>.sicherung", "Folgt.PNG.<editor>.sicherung": up to the second dot
+        if (name.ends_with(".sicherung")) {
+            copies.push_back(name.substr(0, name.find('.', name.find('.') + 1)));
+        }
+    }
+    EXPECT_EQ(copies, std::vector<std::string>{"Folgt.MAP"});  // the map's copy alone
+
+    Menu("Datei", "Speichern");
+    Drain();
+    EXPECT_EQ(Title(), title);  // saved
+    EXPECT_EQ(testing_support::ReadBytes(png), bytes);
+    EXPECT_EQ(fs::last_write_time(png).time_since_epoch().count(),
+              written.time_since_epoch().count());
 }
 
 }  // namespace

@@ -171,6 +171,25 @@ TEST_F(ToolsTest, RechteckIsTheThirdToolAndEscapeCancelsItsDrag) {
     EXPECT_TRUE(gui::MenuItemChecked(editor::kMainMenu, editor::kItemToolBrush));
 }
 
+// A release outside the window never arrives; the next move, without the button, ends the drag
+// and fills what it spans, as one step.
+TEST_F(ToolsTest, RechteckEndsItsDragAtTheFirstMoveAfterAReleaseOutsideTheWindow) {
+    UseMap(29, 19);
+    Keys('3', ts::kControl);
+    Press(FieldPoint(1, 1));
+    MoveTo(FieldPoint(4, 3));
+    ts::ReleaseOutside(0);
+    Drain();
+    MoveTo(FieldPoint(4, 3) + ts::Point{3, 3});  // back in the same field
+    EXPECT_FALSE(Tools.Spanning);
+    EXPECT_EQ(Grid(), Expected({1, 1, 4, 3}, 7));
+    MoveTo(FieldPoint(8, 8));  // the drag is over
+    EXPECT_EQ(Grid(), Expected({1, 1, 4, 3}, 7));
+    Keys('Z', ts::kControl);
+    EXPECT_EQ(Grid(), Expected({}, 0));
+    EXPECT_FALSE(editor::HistoryCanUndo());
+}
+
 // The frame of the rectangle to be filled shows, dark and light by turns, at every scale, and
 // goes with the release or the Escape.
 TEST_F(ToolsTest, TheDragShowsTheFrameOfTheFieldsItWillFill) {

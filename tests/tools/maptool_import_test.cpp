@@ -221,8 +221,11 @@ TEST_F(MaptoolImportTest, TiledMapsAreDrawnIntoANewTileSet) {
 // An opaque pixel drawn at an opacity is mixed with what lies below in one step,
 // (s * a + t * (255 - a)) / 255, whether its image has an alpha channel or not (blending it
 // premultiplied would round the source and the rest apart: 150 + 3 for red, 37 + 8 for blue).
-// Opacity 0.75 is the constant alpha 192 * 255 / 256 = 191.
-TEST_F(MaptoolImportTest, OpacityRoundsAsTiledsPainterDoes) {
+// The constant alpha a is the opacity in whole 1/256 steps, the rest cut off, times 255 / 256:
+// 0.75 is 192 steps, a = 191: (200 * 191 + 10 * 64) / 255 = 152.3; 0.3 is 76 steps (of 76.8),
+// a = 75: (200 * 75 + 10 * 180) / 255 = 65.9, where 77 steps would make it 67. The pixels are
+// those tmxrasterizer draws of this fixture.
+TEST_F(MaptoolImportTest, OpacityDrawsAsTiledsPainterDoes) {
     Picture opaque{12, 4, {}};
     for (std::int32_t y = 0; y < 4; ++y) {
         for (std::int32_t x = 0; x < 12; ++x) opaque.pixels.push_back(x < 6 ? 0x0A141E : 0xC86432);
@@ -231,18 +234,26 @@ TEST_F(MaptoolImportTest, OpacityRoundsAsTiledsPainterDoes) {
     std::vector<Rgba> withAlpha;
     for (const std::uint32_t p : opaque.pixels) withAlpha.push_back(0xFF000000u | p);
     WriteRgbaPng("al.png", 12, 4, withAlpha);
-    Picture drawn, tileSet;
-    const ToolRun run = Import(
-        Tmx(2, 1,
-            R"(<tileset firstgid="1" name="op" tilewidth="6" tileheight="4" columns="2"><image source="op.png"/></tileset>)"
-            R"(<tileset firstgid="3" name="al" tilewidth="6" tileheight="4" columns="2"><image source="al.png"/></tileset>)" +
-                Layer("unten", 2, 1, "1,1") + Layer("oben", 2, 1, "2,4", R"( opacity="0.75")")),
-        drawn, tileSet);
-    ASSERT_EQ(run.code, 0) << run.err;
-    // (200 * 191 + 10 * 64) / 255 = 152.3, (100 * 191 + 20 * 64) / 255 = 79.9,
-    // (50 * 191 + 30 * 64) / 255 = 45.0
-    EXPECT_EQ(drawn.At(2, 2), 0x98502Du);
-    EXPECT_EQ(drawn.At(8, 2), 0x98502Du);
+    struct Case {
+        const char* opacity;
+        std::uint32_t rgb;  // (200, 100, 50) over (10, 20, 30)
+    };
+    for (const Case c : {Case{"0.1", 0x1C1C20}, Case{"0.3", 0x422C24}, Case{"0.5", 0x693C28},
+                         Case{"0.6", 0x7B442A}, Case{"0.75", 0x98502D}, Case{"0.8", 0xA1542E},
+                         Case{"0.9", 0xB55C30}}) {
+        SCOPED_TRACE(c.opacity);
+        Picture drawn, tileSet;
+        const ToolRun run = Import(
+            Tmx(2, 1,
+                R"(<tileset firstgid="1" name="op" tilewidth="6" tileheight="4" columns="2"><image source="op.png"/></tileset>)"
+                R"(<tileset firstgid="3" name="al" tilewidth="6" tileheight="4" columns="2"><image source="al.png"/></tileset>)" +
+                    Layer("unten", 2, 1, "1,1") +
+                    Layer("oben", 2, 1, "2,4", QString(R"( opacity="%1")").arg(c.opacity))),
+            drawn, tileSet);
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(drawn.At(2, 2), c.rgb);  // the image without alpha
+        EXPECT_EQ(drawn.At(8, 2), c.rgb);  // and the one with
+    }
 }
 
 // The eight ways a cell may flip its tile, on a square tile whose mark sits at (1, 0): the
@@ -375,12 +386,12 @@ TEST_F(MaptoolImportTest, WhatDoesNotComeAlongIsSaidInOneLine) {
               "Eigenschaft von Ebenen, 2 Eigenschaften von Kacheln, 1 Animation\n");
 }
 
-// A refusal names every reason at once, each with its count and first places; a map of
+// A refusal names every reason at once, each with its count and first three places; a map of
 // another orientation is refused as such before anything else is looked at.
 TEST_F(MaptoolImportTest, ARefusalNamesEveryReason) {
     WriteText("karte.tmx",
               Tmx(4, 2,
-                  kSetTileset + Layer("a", 4, 2, "1,9,9,268435457,\n9,1,1,1") +
+                  kSetTileset + Layer("a", 4, 2, "1,9,9,268435457,\n9,9,1,1") +
                       Layer("b", 4, 2, "0,0,0,0,\n0,0,0,0", R"( offsetx="3" parallaxx="0.5")")));
     const ToolRun run = RunTool({"import", "karte.tmx", "Karten/Neu.MAP"});
     EXPECT_EQ(run.code, 1);
@@ -389,7 +400,7 @@ TEST_F(MaptoolImportTest, ARefusalNamesEveryReason) {
               "bei \"b\" (0.5, 1)\n"
               "maptool: karte.tmx: 1 Ebene ist um Teile eines Feldes verschoben, bei \"b\" um (3, "
               "0) Pixel\n"
-              "maptool: karte.tmx: 3 Felder zeigen Kacheln, die ihr Kachelsatz nicht hat, zuerst "
+              "maptool: karte.tmx: 4 Felder zeigen Kacheln, die ihr Kachelsatz nicht hat, zuerst "
               "(1, 0), (2, 0), (0, 1)\n"
               "maptool: karte.tmx: 1 Feld zeigt eine um 120 Grad gedrehte Kachel (nur für "
               "Sechseck-Karten), bei (3, 0)\n"

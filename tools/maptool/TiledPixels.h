@@ -3,7 +3,6 @@
 // by 255 with its rounding, source-over blending, a constant opacity, and a tint colour.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
 namespace maptool {
@@ -44,11 +43,11 @@ inline std::uint32_t Interpolated(std::uint32_t source, std::uint32_t a, std::ui
     return out;
 }
 
-// The constant alpha (0..255) an opacity of 0..1 draws with: the painter keeps it in 1/256
-// steps and scales that to 255.
+// The constant alpha (0..255) an opacity of 0..1 draws with: the painter keeps it in whole
+// 1/256 steps, the part of a step cut off (0.3 is 76 steps, not 77), and scales that to 255.
 inline std::uint32_t OpacityAlpha(double opacity) {
     const double clamped = opacity < 0 ? 0 : opacity > 1 ? 1 : opacity;
-    const auto steps = static_cast<std::uint32_t>(std::lround(clamped * 256));
+    const auto steps = static_cast<std::uint32_t>(clamped * 256);
     return steps * 255 >> 8;
 }
 
