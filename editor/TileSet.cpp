@@ -112,6 +112,7 @@ void FollowTileSetFile(std::string_view path) {
     TileSets.File = std::string(path);
     TileSets.FileImage = Document.TileSet.Image;
     TileSets.ReloadAt = -1;
+    TileSets.FileUnreadable = false;
     TileSets.Watch = path.empty() ? 0 : gui::FileWatch(kMainWindow, path);
 }
 
@@ -135,12 +136,18 @@ void ReloadTileSetFile() {
     const std::string name = gui::PathFilePart(TileSets.File);
     const auto image = ReadImageFile(TileSets.File);
     // The same bytes again (a save of the editor's own, a touch) are no new picture.
-    if (image != nullptr && TileSets.FileImage != nullptr && *image == *TileSets.FileImage) return;
+    if (image != nullptr && TileSets.FileImage != nullptr && *image == *TileSets.FileImage) {
+        if (TileSets.FileUnreadable) ShowStatus("Kachelsatz wieder lesbar: " + name);
+        TileSets.FileUnreadable = false;
+        return;
+    }
     if (image == nullptr || screen::SpriteLoadMemory(kTileSet, *image) == 0) {
         if (image != nullptr) ShowTileSet();  // the failed load took the sprite with it
         ShowStatus(runtime::Cp1252("Kachelsatz nicht lesbar, der bisherige bleibt: ") + name);
+        TileSets.FileUnreadable = true;
         return;
     }
+    TileSets.FileUnreadable = false;
     ++TileSets.Version;
     // What the disk holds now; a save need not write it back.
     if (TileSets.Saved == Document.TileSet) TileSets.Saved = TileSetSource{image, 0, 0};

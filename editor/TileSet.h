@@ -21,11 +21,13 @@ struct TileSetState {
     std::uint32_t Version = 0;
     // The image file the tile set follows on disk ("" none), the bytes last taken from it (the
     // tile set follows the file only while it shows them), the file's watch, and when the
-    // runtime's clock says to read it again (-1: no change waits).
+    // runtime's clock says to read it again (-1: no change waits); and whether the last read
+    // failed, so that the next good one says so even when it brings the picture shown.
     std::string File;
     std::shared_ptr<const std::vector<std::uint8_t>> FileImage;
     std::int32_t Watch = 0;
     std::int64_t ReloadAt = -1;
+    bool FileUnreadable = false;
 };
 
 extern TileSetState TileSets;
@@ -68,7 +70,8 @@ std::int64_t TileSetReloadWaitMs(std::int64_t now);
 // Reads the followed file again and shows it when it is a new picture: the view, the palette,
 // the overview and the brush's range follow. The map's fields stay (tile numbers are columns of
 // the image) and the history is not touched. A file that cannot be read or decoded now leaves
-// the tile set as it is and says so in the status bar. Nothing happens while the tile set
+// the tile set as it is and says so in the status bar; the next good read says that it is
+// readable again, also when it brings the picture shown. Nothing happens while the tile set
 // shown is not the file's (a tile set loaded or undone since).
 void ReloadTileSetFile();
 

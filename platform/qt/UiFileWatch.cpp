@@ -1,6 +1,9 @@
 // File watches on the toolkit's file system watcher (inotify on Linux). The watcher drops a
 // file that is removed or renamed over, so the folder is watched as well: a change in the
 // folder that leaves the file's identity, size and times as they were is someone else's.
+// The watcher watches what the path named when it was added (through a symbolic link, the
+// file it points to) and keeps watching that file while it lives on elsewhere, so the path is
+// added again whenever another file is found at it.
 #include "platform/UiFileWatch.h"
 
 #include <sys/stat.h>
@@ -22,6 +25,7 @@ namespace {
 // What the folder's listing says of the file: a new file or a write changes it.
 struct Stamp {
     bool exists = false;
+    dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     std::int64_t modified = 0, changed = 0;  // nanoseconds
@@ -31,7 +35,10 @@ struct Stamp {
 Stamp StampOf(const QString& path) {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
-    return {true, info.st_ino, info.st_size,
+    return {true,
+            info.st_dev,
+            info.st_ino,
+            info.st_size,
             std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec,
             std::int64_t{info.st_ctim.tv_sec} * 1000000000 + info.st_ctim.tv_nsec};
 }
@@ -46,12 +53,29 @@ struct Watch {
 
 QFileSystemWatcher* gWatcher = nullptr;
 std::map<std::int32_t, Watch> gWatches;
+// For each path the watcher has, the file it was put on.
+std::map<QString, Stamp> gWatched;
 std::int32_t gNext = 1;
 
-void Notify(std::int32_t number, Watch& watch) {
+bool SameFile(const Stamp& a, const Stamp& b) {
+    return a.exists == b.exists && a.device == b.device && a.inode == b.inode;
+}
+
+// Puts the watcher on the file now at the watch's path, unless it is there already; the stamp
+// is taken after, so that a change from then on is told by the watcher or the folder.
+void WatchFileAtPath(Watch& watch) {
+    const Stamp now = StampOf(watch.file);
+    const bool added = gWatcher->files().contains(watch.file);
+    if (!added || !SameFile(now, gWatched[watch.file])) {
+        if (added) gWatcher->removePath(watch.file);
+        gWatched[watch.file] =
+            now.exists && gWatcher->addPath(watch.file) ? StampOf(watch.file) : Stamp{};
+    }
     watch.seen = StampOf(watch.file);
-    // A file written anew under the same name is a new file to the watcher.
-    if (watch.seen.exists && !gWatcher->files().contains(watch.file)) gWatcher->addPath(watch.file);
+}
+
+void Notify(std::int32_t number, Watch& watch) {
+    WatchFileAtPath(watch);
     PostMessage(watch.window, watch.message, static_cast<std::uintptr_t>(number), 0);
 }
 
@@ -89,8 +113,7 @@ std::int32_t WatchFile(Handle window, std::string_view cp1252Path, std::uint32_t
     Watch watch{window, message, Absolute(TranslatePath(cp1252Path)), {}, {}};
     watch.folder = QFileInfo(watch.file).absolutePath();
     if (!watcher.directories().contains(watch.folder) && !watcher.addPath(watch.folder)) return 0;
-    watch.seen = StampOf(watch.file);
-    if (watch.seen.exists && !watcher.files().contains(watch.file)) watcher.addPath(watch.file);
+    WatchFileAtPath(watch);
     const std::int32_t number = gNext++;
     gWatches.emplace(number, watch);
     return number;
@@ -106,7 +129,10 @@ void UnwatchFile(std::int32_t number) {
         fileUsed = fileUsed || watch.file == gone.file;
         folderUsed = folderUsed || watch.folder == gone.folder;
     }
-    if (!fileUsed && gWatcher->files().contains(gone.file)) gWatcher->removePath(gone.file);
+    if (!fileUsed) {
+        if (gWatcher->files().contains(gone.file)) gWatcher->removePath(gone.file);
+        gWatched.erase(gone.file);
+    }
     if (!folderUsed && gWatcher->directories().contains(gone.folder)) {
         gWatcher->removePath(gone.folder);
     }

@@ -33,7 +33,8 @@ e2e_begin() {
     work=$(mktemp -d)
     pid=""
     wm=""
-    trap 'kill $wm $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+    at_ok=""
+    trap 'kill $wm $pid $at_ok 2>/dev/null || true; rm -rf "$work"' EXIT
     cd "$work"
     # The server may still be coming up (a display number just given back by the last run).
     for _ in $(seq 1 100); do
@@ -160,6 +161,9 @@ requester_open() {
 # closes and the title names the map.
 # A Strg+O that meets the editor before its window has the keyboard (a slow start, the suite under
 # strace) is lost as a user's would be; like a user, the scenario presses it again.
+# More arguments are a command that starts in the background once the requester is up, before
+# the name is typed (e.g. one that watches the view); $at_ok is its process number and $ok_ms
+# the time (now_ms) of the Return, the requester's OK.
 open_map() {
     local attempt
     for attempt in 1 2 3; do
@@ -168,8 +172,13 @@ open_map() {
         [ "$attempt" -lt 3 ] || { echo "Strg+O opened no requester (three times 5000 ms)"; exit 1; }
         echo "Strg+O opened no requester within 5000 ms; pressing it again"
     done
+    if [ $# -gt 1 ]; then
+        "${@:2}" &
+        at_ok=$!
+    fi
     sleep 1
     xdotool type --delay 100 "$1.MAP"
+    ok_ms=$(now_ms)
     xdotool key Return
     within_ms requester_gone 5000 "the requester stayed open after Return"
     within_ms "title_names $1" 5000 "the title does not name the opened map $1"

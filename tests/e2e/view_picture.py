@@ -9,11 +9,18 @@
       cells of texts that the system's font rasterizer draws, which differs between systems;
       it says how many pixels differ there. On a difference elsewhere prints how many pixels
       differ and where, writes what was seen to ACTUAL.png when given, and exits with 1.
+  view_picture.py await WINDOW TIMEOUT_MS EXPECTED.png LEFT TOP [--text X,Y,W,H ...]
+      takes window WINDOW's picture with xwd again and again until the rectangle is EXPECTED
+      (as compare sees it) and prints when that picture was taken, in milliseconds of the
+      system clock (`date +%s%N`); after TIMEOUT_MS says how many pixels differ and exits
+      with 1. Reads the window itself, so that a frame that shows for a moment is seen.
 
 Only zlib and struct: the scenarios run where nothing else is installed.
 """
 import struct
+import subprocess
 import sys
+import time
 import zlib
 
 
@@ -94,16 +101,75 @@ def read_png(path):
     return rows
 
 
+def text_cells(rest):
+    """The --text rectangles at the start of rest, and what follows them."""
+    cells = []
+    while rest[:1] == ["--text"]:
+        cells.append(tuple(int(number) for number in rest[1].split(",")))
+        rest = rest[2:]
+    return cells, rest
+
+
+def await_picture(window, timeout_ms, path, left, top, cells):
+    """The await command. A row is compared as one number made of the dump's bytes, masked to
+    the colour bits outside the text cells, so that one comparison takes a few milliseconds."""
+    expected = read_png(path)
+    width, height = len(expected[0]), len(expected)
+    in_text = lambda x, y: any(cx <= x < cx + cw and cy <= y < cy + ch for cx, cy, cw, ch in cells)
+    masks, want, seen = None, None, None
+
+    def rows(dump):
+        """The rectangle's rows as masked numbers; None for a dump in another form."""
+        header = struct.unpack(">25I", dump[:100])
+        # While another window overlaps it with a visual of its own, xwd packs the window
+        # otherwise: that picture is not the one awaited.
+        if header[11] != 32 or header[4] < left + width or header[5] < top + height:
+            return None
+        line, pixels = header[12], dump[header[0] + 12 * header[19]:]
+        return [int.from_bytes(pixels[(top + y) * line + 4 * left:
+                                      (top + y) * line + 4 * (left + width)], "big") & masks[y]
+                for y in range(height)]
+
+    deadline = time.monotonic() + timeout_ms / 1000
+    while True:
+        taken = time.time_ns() // 1000000
+        dump = subprocess.run(["xwd", "-silent", "-id", window], capture_output=True).stdout
+        if len(dump) >= 100 and masks is None:
+            # The expected picture in the dump's byte order and colour masks, once.
+            header = struct.unpack(">25I", dump[:100])
+            order, (red, green, blue) = "<" if header[7] == 0 else ">", header[14:17]
+            shift = lambda mask: (mask & -mask).bit_length() - 1
+            r, g, b = shift(red), shift(green), shift(blue)
+            pack = lambda words: int.from_bytes(struct.pack(order + "%dI" % width, *words), "big")
+            masks = [pack([0 if in_text(x, y) else red | green | blue for x in range(width)])
+                     for y in range(height)]
+            want = [pack([p[0] << r | p[1] << g | p[2] << b for p in row]) & mask
+                    for row, mask in zip(expected, masks)]
+        if masks is not None and len(dump) >= 100:
+            seen = rows(dump) or seen
+            if seen == want:
+                print(taken)
+                return 0
+        if time.monotonic() > deadline:
+            break
+        time.sleep(0.005)
+    differ = "no picture of the window" if seen is None else "%d of its rows differ" % sum(
+        1 for a, b in zip(seen, want) if a != b)
+    print("the window did not show %s within %d ms: %s" % (path, timeout_ms, differ))
+    return 1
+
+
 def main(argv):
-    command, path, left, top = argv[1], argv[2], int(argv[3]), int(argv[4])
+    command = argv[1]
+    if command == "await":
+        cells, _ = text_cells(argv[7:])
+        return await_picture(argv[2], int(argv[3]), argv[4], int(argv[5]), int(argv[6]), cells)
+    path, left, top = argv[2], int(argv[3]), int(argv[4])
     _, _, window = read_xwd(sys.stdin.buffer.read())
     if command == "save":
         write_png(path, crop(window, left, top, int(argv[5]), int(argv[6])))
         return 0
-    rest, cells = argv[5:], []
-    while rest[:1] == ["--text"]:
-        cells.append(tuple(int(number) for number in rest[1].split(",")))
-        rest = rest[2:]
+    cells, rest = text_cells(argv[5:])
     in_text = lambda x, y: any(cx <= x < cx + cw and cy <= y < cy + ch for cx, cy, cw, ch in cells)
     expected = read_png(path)
     seen = crop(window, left, top, len(expected[0]), len(expected))

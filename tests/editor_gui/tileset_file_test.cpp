@@ -1,6 +1,7 @@
 // The tile set follows its image file on disk: a wider picture written over it (a new file
 // renamed over the old, as many programs save) shows in the view, with the brush's range
-// following; a damaged one leaves the tile set and says so; a later good write is taken. The
+// following; a damaged one leaves the tile set and says so; a later good write is taken, and
+// the status says the tile set is readable again also when the picture is the one shown. The
 // fields and the history never change.
 #include <chrono>
 #include <filesystem>
@@ -68,14 +69,21 @@ TEST_F(TileSetFileTest, AWiderADamagedAndAGoodPictureOnDisk) {
         const char* status;
     };
     const std::vector<std::uint8_t> good = Png(3, 6);
-    const std::vector<std::uint8_t> half(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
+    const std::vector<std::uint8_t> half(
+        good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
+    const char* const unreadable = "Kachelsatz nicht lesbar, der bisherige bleibt: Folgt.PNG";
     for (const Step& step :
          {Step{"wider, renamed over", Png(2, 40), true, 2, 40, "Kachelsatz neu geladen: Folgt.PNG"},
-          Step{"damaged, in place", half, false, 2, 40,
-               "Kachelsatz nicht lesbar, der bisherige bleibt: Folgt.PNG"},
+          Step{"damaged, in place", half, false, 2, 40, unreadable},
+          Step{"the picture shown, in place", Png(2, 40), false, 2, 40,
+               "Kachelsatz wieder lesbar: Folgt.PNG"},
+          Step{"damaged, renamed over", half, true, 2, 40, unreadable},
+          Step{"the picture shown, renamed over", Png(2, 40), true, 2, 40,
+               "Kachelsatz wieder lesbar: Folgt.PNG"},
+          Step{"damaged again, in place", half, false, 2, 40, unreadable},
           Step{"good, in place", good, false, 3, 6, "Kachelsatz neu geladen: Folgt.PNG"}}) {
         SCOPED_TRACE(step.what);
-        editor::ShowStatus("");
+        // The status of the step before stays until the file says otherwise.
         if (step.renamedOver) {
             testing_support::WriteBytes("Karten/neu.tmp", step.bytes);
             fs::rename("Karten/neu.tmp", png);

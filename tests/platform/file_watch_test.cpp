@@ -1,6 +1,8 @@
 // File watches on this build's backend: a write in place and a new file renamed over the watched
 // one post the watch's message; a file that appears after the watch began is followed; a change
-// of another file in the folder does not post it; an ended watch posts nothing.
+// of another file in the folder does not post it; an ended watch posts nothing. After every
+// removal, creation or rename the watch is on the file now at the path, also when the path was
+// a symbolic link to a file elsewhere for a while.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -57,12 +59,20 @@ protected:
 
 TEST_F(FileWatchTest, WritesAndReplacementsOfTheFileAreTold) {
     Write("Karten/Andere.txt", "x");
+    std::filesystem::create_directory("Anderswo");
+    Write("Anderswo/Ziel.PNG", "ziel");
+    // Where the system makes no symbolic links for a program (Wine), the steps with one are left
+    // out.
+    std::error_code linkError;
+    std::filesystem::create_symlink("../Anderswo/Ziel.PNG", "Karten/.link", linkError);
+    const bool links = !linkError;
     const std::int32_t watch = platform::WatchFile(window_, "Karten\\Bunt.PNG", kChanged);
     ASSERT_GT(watch, 0);
     struct Step {
         const char* what;
         void (*act)();
         bool told;
+        bool link = false;  // needs the symbolic link made above
     };
     for (const Step& step : {
              Step{"the file appears", [] { Write("Karten/Bunt.PNG", "eins"); }, true},
@@ -76,15 +86,32 @@ TEST_F(FileWatchTest, WritesAndReplacementsOfTheFileAreTold) {
                   true},
              Step{"written in place after the rename", [] { Write("Karten/Bunt.PNG", "vier"); },
                   true},
+             Step{"a symbolic link to a file elsewhere renamed over it",
+                  [] { std::filesystem::rename("Karten/.link", "Karten/Bunt.PNG"); }, true, true},
+             Step{"a new file renamed over the link",
+                  [] {
+                      Write("Karten/.neu", "fünf");
+                      std::filesystem::rename("Karten/.neu", "Karten/Bunt.PNG");
+                  },
+                  true, true},
+             Step{"written in place after the link", [] { Write("Karten/Bunt.PNG", "sechs"); },
+                  true, true},
+             Step{"the link's old target written", [] { Write("Anderswo/Ziel.PNG", "ziel!"); },
+                  false, true},
+             Step{"removed", [] { std::filesystem::remove("Karten/Bunt.PNG"); }, true},
+             Step{"written anew", [] { Write("Karten/Bunt.PNG", "sieben"); }, true},
+             Step{"written in place after it was new", [] { Write("Karten/Bunt.PNG", "acht!"); },
+                  true},
          }) {
         SCOPED_TRACE(step.what);
+        if (step.link && !links) continue;
         Posted(watch, 200);  // what the step before told more than once
         step.act();
         EXPECT_EQ(Posted(watch, step.told ? 3000 : 500), step.told);
     }
     platform::UnwatchFile(watch);
     Posted(watch, 200);
-    Write("Karten/Bunt.PNG", "fünf");
+    Write("Karten/Bunt.PNG", "neun");
     EXPECT_FALSE(Posted(watch, 500));
 }
 
