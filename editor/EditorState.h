@@ -1,5 +1,6 @@
 // The editor's program-wide state besides the document: the view, the main loop and the
-// objects the editor keeps handles of. One instance of each, resettable by tests.
+// objects the editor keeps handles of. One instance of each; the tests put them back to their
+// start (tests/editor_gui/EditorReset.h).
 #pragma once
 
 #include <cstdint>
@@ -102,6 +103,10 @@ inline constexpr std::int32_t kViewSize = 500;
 struct ViewState {
     std::int32_t ScrollX = 0;  // map pixel shown at the view's top-left pixel
     std::int32_t ScrollY = 0;
+    // The mouse in the main window's client area, taken once a pass (LocateMouse) for every
+    // step of it; -1 along an axis where the mouse is outside the window.
+    std::int32_t MouseX = -1;
+    std::int32_t MouseY = -1;
     std::int32_t MouseMapX = 0;  // map pixel under the mouse
     std::int32_t MouseMapY = 0;
     std::int32_t HoverFieldX = 0;  // field under the mouse, clamped to the map
@@ -219,10 +224,5 @@ extern PaletteState Palette;
 extern OverviewState Overview;
 extern ViewCacheState ViewCaches;
 extern ShownState Shown;
-
-// Back to the state before start-up (all zero), for a fresh run in the same process: these
-// records (with the view's, the palette's and the overview's caches), the history, the tile set's
-// and the recovery copy's.
-void ResetEditorState();
 
 }  // namespace editor

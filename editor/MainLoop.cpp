@@ -40,8 +40,8 @@ namespace {
 // The event of a pass that no input started (a timed step is due); the steps for input ignore it.
 constexpr std::int32_t kTimedPass = gui::EVENT_REPAINT;
 
-std::int32_t MouseX() { return gui::WindowMouseX(kMainWindow); }
-std::int32_t MouseY() { return gui::WindowMouseY(kMainWindow); }
+std::int32_t MouseX() { return View.MouseX; }
+std::int32_t MouseY() { return View.MouseY; }
 std::int32_t CurrentPlayer() { return gui::GadgetGetState(kPlayerBar); }
 
 // Shows what an undo or redo brought back.
@@ -246,12 +246,6 @@ void NoteTyping(std::int32_t event) {
 
 }  // namespace
 
-std::int32_t MouseInView() {
-    const std::int32_t mx = MouseX() - kViewLeft;
-    const std::int32_t my = MouseY() - kViewTop;
-    return mx >= 0 && my >= 0 && mx < kViewSize && my < kViewSize ? 1 : 0;
-}
-
 void ValidateDocument() {
     // Each correction is an edit of the history and shows in the controls at once.
     for (const Correction& correction : DocumentCorrections(Document)) {
@@ -286,8 +280,13 @@ std::int32_t EditorPass(std::int32_t event) {
     LocateMouse();
     KeepTileSetFile(event, runtime::ElapsedMilliseconds());
     event = RoutePaletteInput(event);
+    const std::int32_t commandEvent = event;
     if (event == gui::EVENT_MENU) event = MenuCommand(event);
     event = ConfirmClose(event);
+    // A command or the question before closing may have shown a requester, while which the
+    // mouse moved: the steps after it take their sample anew (the map pixel and the field under
+    // the mouse stay those the pass began with).
+    if (commandEvent == gui::EVENT_MENU || commandEvent == gui::EVENT_CLOSE) SampleMouse();
     Drag(event);
     if (!SelectionMouse(event) && !RectangleMouse(event)) EditWithMouse(event);
     WheelInput(event);

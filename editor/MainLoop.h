@@ -5,9 +5,6 @@
 
 namespace editor {
 
-// 1 when the mouse is over the 500 x 500 map view, else 0.
-std::int32_t MouseInView();
-
 // Forces the document's values back into their ranges, refreshing the controls after each
 // correction.
 void ValidateDocument();

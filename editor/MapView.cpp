@@ -115,8 +115,7 @@ void DrawMapView() {
     screen::DrawingStop();
     DrawSelectionFrame();
 
-    if (gui::WindowMouseX(kMainWindow) > gui::GadgetX(kBrushBar) &&
-        gui::WindowMouseY(kMainWindow) > gui::GadgetY(kBrushBar)) {
+    if (View.MouseX > gui::GadgetX(kBrushBar) && View.MouseY > gui::GadgetY(kBrushBar)) {
         DrawBrushPreview();
     }
     screen::ScreenFlip();

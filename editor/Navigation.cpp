@@ -5,7 +5,6 @@
 #include <string>
 
 #include "editor/EditorState.h"
-#include "editor/MainLoop.h"
 #include "editor/MapDocument.h"
 #include "editor/RandomBrush.h"
 #include "editor/ViewScale.h"
@@ -51,7 +50,7 @@ void ShowWholeMap() {
     View.ScrollX = centre(MapLength(Document.LastFieldX, Document.FieldWidth));
     View.ScrollY = centre(MapLength(Document.LastFieldY, Document.FieldHeight));
     ShowScaleField();
-    LocateMouse();
+    PlaceMouseOnMap();
 }
 
 // A wheel turn as scroll: `delta` / 120 steps of one field of `fieldSize`, at least 8 screen
@@ -137,8 +136,8 @@ void WheelInput(std::int32_t event) {
         View.ScrollX = Scrolled(View.ScrollX, -delta, Document.FieldWidth);
     } else if ((keys & gui::KEY_CONTROL) != 0) {
         Navigation.ZoomWheelRest += delta;
-        const std::int64_t vx = gui::WindowMouseX(kMainWindow) - kViewLeft;
-        const std::int64_t vy = gui::WindowMouseY(kMainWindow) - kViewTop;
+        const std::int64_t vx = View.MouseX - kViewLeft;
+        const std::int64_t vy = View.MouseY - kViewTop;
         for (; Navigation.ZoomWheelRest >= gui::WHEEL_NOTCH;
              Navigation.ZoomWheelRest -= gui::WHEEL_NOTCH) {
             ZoomStep(1, vx, vy);
@@ -152,7 +151,7 @@ void WheelInput(std::int32_t event) {
     } else {
         View.ScrollY = Scrolled(View.ScrollY, delta, Document.FieldHeight);
     }
-    LocateMouse();  // the pass draws what is under the mouse now
+    PlaceMouseOnMap();  // the pass draws what is under the mouse now
 }
 
 void ZoomAbout(std::int32_t level, std::int64_t vx, std::int64_t vy) {
@@ -164,7 +163,7 @@ void ZoomAbout(std::int32_t level, std::int64_t vx, std::int64_t vy) {
     View.ScrollX = Wrap(mx - MapSpan(vx));
     View.ScrollY = Wrap(my - MapSpan(vy));
     ShowScaleField();
-    LocateMouse();
+    PlaceMouseOnMap();
 }
 
 std::int32_t FittingZoomLevel() {

@@ -177,7 +177,7 @@ void MoveViewToMouse() {
     const std::int64_t my = mapPixel(gui::WindowMouseY(kOverviewWindow), layout.top, height);
     View.ScrollX = Wrap(mx - MapSpan(kViewSize / 2));
     View.ScrollY = Wrap(my - MapSpan(kViewSize / 2));
-    LocateMouse();
+    PlaceMouseOnMap();
 }
 
 }  // namespace

@@ -11,10 +11,10 @@
 #include "editor/EditorState.h"
 #include "editor/EditorWindow.h"
 #include "editor/History.h"
-#include "editor/MainLoop.h"
 #include "editor/MapDocument.h"
 #include "editor/MapPicture.h"
 #include "editor/RandomBrush.h"
+#include "editor/ViewScale.h"
 #include "gui/Gadget.h"
 #include "gui/Window.h"
 

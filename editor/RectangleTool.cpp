@@ -2,9 +2,9 @@
 #include "editor/RectangleTool.h"
 
 #include "editor/EditorState.h"
-#include "editor/MainLoop.h"
 #include "editor/RandomBrush.h"
 #include "editor/Selection.h"
+#include "editor/ViewScale.h"
 #include "gui/Gadget.h"
 #include "gui/Window.h"
 

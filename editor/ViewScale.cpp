@@ -38,14 +38,30 @@ std::int32_t ViewX(std::int64_t m) { return Wrap(ViewFirst(m, View.ScrollX)); }
 std::int32_t ViewY(std::int64_t m) { return Wrap(ViewFirst(m, View.ScrollY)); }
 
 void LocateMouse() {
-    View.MouseMapX = Wrap(MapFromView(gui::WindowMouseX(kMainWindow) - kViewLeft, View.ScrollX));
-    View.MouseMapY = Wrap(MapFromView(gui::WindowMouseY(kMainWindow) - kViewTop, View.ScrollY));
+    SampleMouse();
+    PlaceMouseOnMap();
+}
+
+void SampleMouse() {
+    View.MouseX = gui::WindowMouseX(kMainWindow);
+    View.MouseY = gui::WindowMouseY(kMainWindow);
+}
+
+void PlaceMouseOnMap() {
+    View.MouseMapX = Wrap(MapFromView(View.MouseX - kViewLeft, View.ScrollX));
+    View.MouseMapY = Wrap(MapFromView(View.MouseY - kViewTop, View.ScrollY));
     View.HoverFieldX = View.MouseMapX / Document.FieldWidth;
     View.HoverFieldY = View.MouseMapY / Document.FieldHeight;
     if (View.HoverFieldX < 0) View.HoverFieldX = 0;
     if (View.HoverFieldY < 0) View.HoverFieldY = 0;
     if (View.HoverFieldX > Document.LastFieldX) View.HoverFieldX = Document.LastFieldX;
     if (View.HoverFieldY > Document.LastFieldY) View.HoverFieldY = Document.LastFieldY;
+}
+
+std::int32_t MouseInView() {
+    const std::int32_t mx = View.MouseX - kViewLeft;
+    const std::int32_t my = View.MouseY - kViewTop;
+    return mx >= 0 && my >= 0 && mx < kViewSize && my < kViewSize ? 1 : 0;
 }
 
 }  // namespace editor

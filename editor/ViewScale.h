@@ -37,8 +37,16 @@ std::int64_t Enlargement();
 std::int32_t ViewX(std::int64_t m);
 std::int32_t ViewY(std::int64_t m);
 
-// The map pixel under the mouse and the field under it, clamped to the map (MouseMapX/Y,
-// HoverFieldX/Y).
+// Takes the pass's one sample of the mouse (MouseX/Y) and places it on the map.
 void LocateMouse();
+// Takes the sample again without placing it on the map: for the steps after a requester, while
+// which the mouse may have moved.
+void SampleMouse();
+// Places the pass's sample on the map as the view now shows it (after a scroll or a zoom): the
+// map pixel under it and the field under that, clamped to the map (MouseMapX/Y, HoverFieldX/Y).
+void PlaceMouseOnMap();
+
+// 1 when the pass's mouse is over the 500 x 500 map view, else 0.
+std::int32_t MouseInView();
 
 }  // namespace editor

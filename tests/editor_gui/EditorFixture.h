@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorReset.h"
 #include "editor/EditorState.h"
 #include "editor/EditorWindow.h"
 #include "editor/MainLoop.h"
@@ -42,7 +43,7 @@ constexpr std::uint32_t kRedPixel = 0xFF0000;  // back buffer pixels read as 0x0
 class EditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        editor::ResetEditorState();
+        ResetEditorState();
         Document = editor::MapDocument{};
         gui::GuiInstall();
         screen::ScreenInstall();

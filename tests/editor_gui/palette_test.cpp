@@ -2,6 +2,7 @@
 // scrolls, follows a new tile set, closes alone, and whose input never reaches the map view.
 #include "EditorFixture.h"
 #include "editor/TilePalette.h"
+#include "editor/ViewScale.h"
 #include "support/TestWindow.h"
 
 namespace editor_testing {
@@ -24,7 +25,8 @@ protected:
     }
     // What the palette window shows at a point of its client area, as 0x00RRGGBB.
     static std::uint32_t PalettePixel(ts::Point client) {
-        return ts::GrabClient(gui::WindowHandleOf(editor::kPaletteWindow)).At(client.x(), client.y());
+        return ts::GrabClient(gui::WindowHandleOf(editor::kPaletteWindow))
+            .At(client.x(), client.y());
     }
 };
 
@@ -122,6 +124,7 @@ TEST_F(PaletteTest, ItsInputNeverReachesTheMapViewAndClosingItClosesOnlyThePalet
     MoveTo(InView(300, 300));  // the last event was the main window's
     const ts::Point bar = ts::GadgetCentre(editor::kPaletteScrollBar);
     ts::CursorTo(editor::kPaletteWindow, bar);
+    editor::LocateMouse();
     ASSERT_EQ(editor::MouseInView(), 1);  // over the map view as far as window 0 can tell
     ts::Click(editor::kPaletteWindow, bar);
     Drain();

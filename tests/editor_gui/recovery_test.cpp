@@ -274,7 +274,7 @@ TEST(RecoveryProgramTest, TheProgramOffersTheCopyAtStartAndANormalEndRemovesIt) 
     ts::TempDir dir;
     fs::copy(MAPEDITOR_SAMPLES_DIR "/Karten", "Karten");
     fs::copy_file("Karten/Wald.MAP", "Karten/Wald.MAP.sicherung");
-    editor::ResetEditorState();
+    editor_testing::ResetEditorState();
     Document = editor::MapDocument{};
     std::vector<std::string> asked;
     std::vector<std::uint32_t> shown;  // the view's top-left pixel on screen when asked
