@@ -127,18 +127,18 @@ void Drag(std::int32_t event) {
     if (event == gui::EVENT_RIGHT_DOWN) {
         RightDrag.Dragging = 1;
         RightDrag.AnchorX =
-            Wrap(std::int64_t{MouseX()} + View.ScrollX / RightDrag.Factor - kViewLeft);
+            Wrap32(std::int64_t{MouseX()} + View.ScrollX / RightDrag.Factor - kViewLeft);
         RightDrag.AnchorY =
-            Wrap(std::int64_t{MouseY()} + View.ScrollY / RightDrag.Factor - kViewTop);
-        RightDrag.OriginX = Wrap(DraggedScroll(RightDrag.AnchorX, MouseX(), kViewLeft));
-        RightDrag.OriginY = Wrap(DraggedScroll(RightDrag.AnchorY, MouseY(), kViewTop));
+            Wrap32(std::int64_t{MouseY()} + View.ScrollY / RightDrag.Factor - kViewTop);
+        RightDrag.OriginX = Wrap32(DraggedScroll(RightDrag.AnchorX, MouseX(), kViewLeft));
+        RightDrag.OriginY = Wrap32(DraggedScroll(RightDrag.AnchorY, MouseY(), kViewTop));
     }
     if (RightDrag.Dragging == 1) {
         // At every scale the map moves by the same number of screen pixels as at 1:1.
         const std::int64_t x = DraggedScroll(RightDrag.AnchorX, MouseX(), kViewLeft);
         const std::int64_t y = DraggedScroll(RightDrag.AnchorY, MouseY(), kViewTop);
-        View.ScrollX = Wrap(RightDrag.OriginX + MapSpan(x - RightDrag.OriginX));
-        View.ScrollY = Wrap(RightDrag.OriginY + MapSpan(y - RightDrag.OriginY));
+        View.ScrollX = Wrap32(RightDrag.OriginX + MapSpan(x - RightDrag.OriginX));
+        View.ScrollY = Wrap32(RightDrag.OriginY + MapSpan(y - RightDrag.OriginY));
     }
     if (event == gui::EVENT_RIGHT_UP || MouseInView() == 0) RightDrag.Dragging = 0;
 }
@@ -152,8 +152,8 @@ void TrackBars() {
             RefreshControls();
             if (CurrentPlayer() <= Document.PlayerCount) {
                 // The player at the view's centre, at every scale.
-                View.ScrollX = Wrap(Document.Players(CurrentPlayer()).X - MapSpan(kViewSize / 2));
-                View.ScrollY = Wrap(Document.Players(CurrentPlayer()).Y - MapSpan(kViewSize / 2));
+                View.ScrollX = Wrap32(Document.Players(CurrentPlayer()).X - MapSpan(kViewSize / 2));
+                View.ScrollY = Wrap32(Document.Players(CurrentPlayer()).Y - MapSpan(kViewSize / 2));
             }
             break;
         case kDirectionBar:

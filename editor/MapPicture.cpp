@@ -10,9 +10,6 @@
 namespace editor {
 namespace {
 
-// The program's values are 32-bit and wrap.
-std::int32_t Wrap32(std::int64_t v) { return static_cast<std::int32_t>(v); }
-
 // Beyond this a marker's coordinates may wrap round into the target from anywhere.
 constexpr std::int64_t kNoWrap = std::int64_t{1} << 30;
 
@@ -35,10 +32,8 @@ std::int32_t TileCountRoundedDown(std::int64_t tileSetWidth, std::int64_t fieldW
 
 TileOrigin TileClipOrigin(std::int32_t tile, std::int32_t zmaskRow, std::int32_t fieldWidth,
                           std::int32_t fieldHeight) {
-    const auto held = [](std::int64_t v) {
-        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-    };
-    return {held(std::int64_t{tile} * fieldWidth), held(std::int64_t{zmaskRow} * fieldHeight)};
+    return {Saturate32(std::int64_t{tile} * fieldWidth),
+            Saturate32(std::int64_t{zmaskRow} * fieldHeight)};
 }
 
 DotOffset DirectionDot(std::int32_t markerX, std::int32_t markerY, std::int32_t direction) {

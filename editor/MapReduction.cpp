@@ -27,8 +27,6 @@ namespace editor {
 namespace reduction {
 namespace {
 
-std::int32_t Wrap32(std::int64_t v) { return static_cast<std::int32_t>(v); }
-
 std::int64_t Position(const Cuts& c, std::int32_t i) {
     return std::min<std::int64_t>(i * c.step, c.box);
 }

@@ -27,8 +27,6 @@ namespace {
 
 constexpr std::int32_t kBlack = 0;
 constexpr std::int32_t kRed = 0xFF;
-constexpr std::int32_t kModeTransparentText = 1;
-constexpr std::int32_t kModeOutlined = 4;
 
 // The markers at the view's positions of their map pixels, the numbers through the drawing
 // context; `view` is the back buffer, taken before the context was.
@@ -40,7 +38,7 @@ void DrawPlayers(const screen::PixelView& view) {
         view, 0, Document, placement,
         [](std::int32_t x, std::int32_t y, std::string_view text, std::int32_t colour) {
             screen::DrawFrontColor(colour);
-            screen::DrawingMode(kModeTransparentText);
+            screen::DrawingMode(screen::kDrawTransparent);
             screen::DrawText(x, y, text);
         });
 }
@@ -64,16 +62,16 @@ void DrawBrushPreview() {
     const std::int32_t fw = Document.FieldWidth;
     const std::int32_t fh = Document.FieldHeight;
     screen::DrawingStart(screen::ScreenOutput());
-    screen::DrawBox(Wrap(470 - std::int64_t{fw}), Wrap(470 - std::int64_t{fh}),
-                    Wrap(std::int64_t{fw} + 20), Wrap(std::int64_t{fh} + 20));
+    screen::DrawBox(Wrap32(470 - std::int64_t{fw}), Wrap32(470 - std::int64_t{fh}),
+                    Wrap32(std::int64_t{fw} + 20), Wrap32(std::int64_t{fh} + 20));
     if (std::int64_t{brush} * fw >= Document.TileSetWidth) {
         screen::DrawFrontColor(kRed);
-        screen::DrawingMode(kModeTransparentText);
-        screen::DrawText(Wrap(480 - std::int64_t{fw}), Wrap(480 - std::int64_t{fh}), "LEER");
+        screen::DrawingMode(screen::kDrawTransparent);
+        screen::DrawText(Wrap32(480 - std::int64_t{fw}), Wrap32(480 - std::int64_t{fh}), "LEER");
     }
     screen::DrawingStop();
-    screen::SpriteClip(kTileSet, Wrap(std::int64_t{brush} * fw), 0, fw, fh);
-    screen::SpriteDisplay(kTileSet, Wrap(480 - std::int64_t{fw}), Wrap(480 - std::int64_t{fh}));
+    screen::SpriteClip(kTileSet, Wrap32(std::int64_t{brush} * fw), 0, fw, fh);
+    screen::SpriteDisplay(kTileSet, Wrap32(480 - std::int64_t{fw}), Wrap32(480 - std::int64_t{fh}));
 }
 
 // The red outline over the field under the mouse: every view pixel that shows a pixel of it.
@@ -82,9 +80,9 @@ void DrawHoverFrame() {
     const std::int64_t top = std::int64_t{View.HoverFieldY} * Document.FieldHeight;
     const std::int64_t x = ViewFirst(left, View.ScrollX);
     const std::int64_t y = ViewFirst(top, View.ScrollY);
-    screen::DrawBox(Wrap(x), Wrap(y),
-                    Wrap(ViewLast(left + Document.FieldWidth - 1, View.ScrollX) - x + 1),
-                    Wrap(ViewLast(top + Document.FieldHeight - 1, View.ScrollY) - y + 1));
+    screen::DrawBox(Wrap32(x), Wrap32(y),
+                    Wrap32(ViewLast(left + Document.FieldWidth - 1, View.ScrollX) - x + 1),
+                    Wrap32(ViewLast(top + Document.FieldHeight - 1, View.ScrollY) - y + 1));
 }
 
 }  // namespace
@@ -105,11 +103,11 @@ void DrawMapView() {
     screen::DrawFrontColor(kBlack);
     DrawPlayers(view);
 
-    screen::DrawingMode(kModeOutlined);
+    screen::DrawingMode(screen::kDrawOutlined);
     screen::DrawFrontColor(kRed);
     DrawHoverFrame();
 
-    screen::DrawingMode(kModeTransparentText);
+    screen::DrawingMode(screen::kDrawTransparent);
     screen::DrawingFont(Handles.ViewFont);
     DrawStatusTexts();
     screen::DrawingStop();

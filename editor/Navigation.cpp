@@ -45,7 +45,7 @@ void ShowWholeMap() {
     View.ZoomLevel = level;
     const auto centre = [level](std::int64_t length) {
         const std::int64_t margin = (kViewSize - ViewLength(length, level)) / 2;
-        return Wrap(-MapSpan(margin));
+        return Wrap32(-MapSpan(margin));
     };
     View.ScrollX = centre(MapLength(Document.LastFieldX, Document.FieldWidth));
     View.ScrollY = centre(MapLength(Document.LastFieldY, Document.FieldHeight));
@@ -57,7 +57,7 @@ void ShowWholeMap() {
 // pixels each, against the turn.
 std::int32_t Scrolled(std::int32_t scroll, std::int32_t delta, std::int32_t fieldSize) {
     const std::int64_t step = std::max<std::int64_t>(fieldSize, MapSpan(kLeastWheelStep));
-    return Wrap(scroll - std::int64_t{delta} * step / gui::WHEEL_NOTCH);
+    return Wrap32(scroll - std::int64_t{delta} * step / gui::WHEEL_NOTCH);
 }
 
 }  // namespace
@@ -160,8 +160,8 @@ void ZoomAbout(std::int32_t level, std::int64_t vx, std::int64_t vy) {
     const std::int64_t mx = View.ScrollX + MapSpan(vx);
     const std::int64_t my = View.ScrollY + MapSpan(vy);
     View.ZoomLevel = level;
-    View.ScrollX = Wrap(mx - MapSpan(vx));
-    View.ScrollY = Wrap(my - MapSpan(vy));
+    View.ScrollX = Wrap32(mx - MapSpan(vx));
+    View.ScrollY = Wrap32(my - MapSpan(vy));
     ShowScaleField();
     PlaceMouseOnMap();
 }

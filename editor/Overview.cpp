@@ -10,6 +10,7 @@
 #include "editor/MapDocument.h"
 #include "editor/MapPicture.h"
 #include "editor/Navigation.h"
+#include "editor/SideWindow.h"
 #include "editor/TileSet.h"
 #include "editor/ViewScale.h"
 #include "gui/Gadget.h"
@@ -23,11 +24,6 @@
 namespace editor {
 namespace {
 
-constexpr std::int32_t kWindowFlags =
-    gui::WINDOW_CAPTION | gui::WINDOW_SYSTEM_MENU | gui::WINDOW_MINIMIZE_BOX;
-constexpr std::int32_t kGap = 4;              // between the windows
-constexpr std::int32_t kFrameAllowance = 12;  // the window frame around the client area
-constexpr std::int32_t kPaletteAllowance = 240 + kFrameAllowance + kGap;  // the palette's place
 constexpr std::uint32_t kFrameOutside = 0x000000;
 constexpr std::uint32_t kFrameInside = 0xFFFFFF;
 // Edits of fields are shown at most this often: showing costs more than making the pixels.
@@ -175,8 +171,8 @@ void MoveViewToMouse() {
     };
     const std::int64_t mx = mapPixel(gui::WindowMouseX(kOverviewWindow), layout.left, width);
     const std::int64_t my = mapPixel(gui::WindowMouseY(kOverviewWindow), layout.top, height);
-    View.ScrollX = Wrap(mx - MapSpan(kViewSize / 2));
-    View.ScrollY = Wrap(my - MapSpan(kViewSize / 2));
+    View.ScrollX = Wrap32(mx - MapSpan(kViewSize / 2));
+    View.ScrollY = Wrap32(my - MapSpan(kViewSize / 2));
     PlaceMouseOnMap();
 }
 
@@ -204,12 +200,9 @@ OverviewLayout OverviewLayoutNow() {
 
 void OpenOverview() {
     if (Overview.Open != 0) return;
-    // Beside the main window and the palette's place, or as far right as the screen allows.
-    const std::int32_t x = std::min(gui::WindowRight(kMainWindow) + kGap + kPaletteAllowance,
-                                    gui::DesktopWidth() - kOverviewSize - kFrameAllowance);
     const gui::WindowHandle window =
-        gui::WindowOpen(kOverviewWindow, std::max(0, x), gui::WindowTop(kMainWindow), kOverviewSize,
-                        kOverviewSize, runtime::Cp1252("Übersicht"), kWindowFlags);
+        OpenSideWindow(kOverviewWindow, SidePlace::kOverview, kOverviewSize, kOverviewSize,
+                       runtime::Cp1252("Übersicht"));
     if (window == 0) return;
     AddViewShortcuts(kOverviewWindow);
     if (screen::CanvasOpen(kOverviewCanvas, window, 0, 0, kOverviewSize, kOverviewSize) == 0) {

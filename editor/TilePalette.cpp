@@ -11,6 +11,7 @@
 #include "editor/Painting.h"
 #include "editor/RandomBrush.h"
 #include "editor/SelectionView.h"
+#include "editor/SideWindow.h"
 #include "editor/TileSet.h"
 #include "gui/Gadget.h"
 #include "gui/Window.h"
@@ -23,16 +24,13 @@
 namespace editor {
 namespace {
 
-constexpr std::int32_t kClientWidth = 240;  // three cells of 64-pixel tiles and the bar
+constexpr std::int32_t kClientWidth =
+    kPaletteClientWidth;  // three cells of 64-pixel tiles, the bar
 constexpr std::int32_t kClientHeight = 560;
 constexpr std::int32_t kScrollBarWidth = 24;
 constexpr std::int32_t kCanvasWidth = kClientWidth - kScrollBarWidth;
-constexpr std::int32_t kWindowFlags =
-    gui::WINDOW_CAPTION | gui::WINDOW_SYSTEM_MENU | gui::WINDOW_MINIMIZE_BOX;
-constexpr std::int32_t kGap = 4;              // between the main window and the palette
-constexpr std::int32_t kFrameAllowance = 12;  // the window frame around the client area
-constexpr std::int32_t kPadding = 4;          // around a tile in its cell
-constexpr std::int32_t kNumberHeight = 16;    // below a tile
+constexpr std::int32_t kPadding = 4;        // around a tile in its cell
+constexpr std::int32_t kNumberHeight = 16;  // below a tile
 constexpr std::int32_t kBlack = 0;
 constexpr std::int32_t kRed = 0xFF;
 
@@ -113,7 +111,8 @@ void DrawTiles(const Layout& layout, std::int32_t brush) {
         const std::int32_t x = (tile - first) % layout.columns * layout.cellWidth;
         const std::int32_t y = (tile - first) / layout.columns * layout.cellHeight;
         if (y >= kClientHeight) break;
-        screen::DrawText(x + kPadding, Wrap(std::int64_t{y} + kPadding + Document.FieldHeight + 1),
+        screen::DrawText(x + kPadding,
+                         Wrap32(std::int64_t{y} + kPadding + Document.FieldHeight + 1),
                          runtime::StringFromLong(tile));
     }
     if (layout.tiles == 0) screen::DrawText(kPadding, kPadding, "Keine Kacheln");
@@ -133,12 +132,8 @@ void DrawTiles(const Layout& layout, std::int32_t brush) {
 
 void OpenPalette() {
     if (Palette.Open != 0) return;
-    // Beside the main window, or as far right as the screen allows.
-    const std::int32_t x = std::min(gui::WindowRight(kMainWindow) + kGap,
-                                    gui::DesktopWidth() - kClientWidth - kFrameAllowance);
-    const gui::WindowHandle window =
-        gui::WindowOpen(kPaletteWindow, std::max(0, x), gui::WindowTop(kMainWindow), kClientWidth,
-                        kClientHeight, "Kachelpalette", kWindowFlags);
+    const gui::WindowHandle window = OpenSideWindow(kPaletteWindow, SidePlace::kPalette,
+                                                    kClientWidth, kClientHeight, "Kachelpalette");
     if (window == 0) return;
     gui::GadgetListCreate(window);
     gui::GadgetTrackBar(kPaletteScrollBar, kCanvasWidth, 0, kScrollBarWidth, kClientHeight, 0, 0,
@@ -201,7 +196,7 @@ std::int32_t PaletteTileAt(std::int32_t x, std::int32_t y) {
 
 void ShowPalette() {
     if (Palette.Open == 0) return;
-    PaletteShown now{TileSets.Version,    Document.TileSetWidth,          Document.FieldWidth,
+    PaletteShown now{TileSets.Version,     Document.TileSetWidth,          Document.FieldWidth,
                      Document.FieldHeight, gui::GadgetGetState(kBrushBar), Palette.FirstRow,
                      RandomBrush.Version};
     if (Palette.Drawn == now) return;

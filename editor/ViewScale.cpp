@@ -33,9 +33,9 @@ std::int64_t MapSpan(std::int64_t d) {
     return View.ZoomLevel > 0 ? FloorDiv(d, Enlargement()) : d * Reduction();
 }
 
-std::int32_t ViewX(std::int64_t m) { return Wrap(ViewFirst(m, View.ScrollX)); }
+std::int32_t ViewX(std::int64_t m) { return Wrap32(ViewFirst(m, View.ScrollX)); }
 
-std::int32_t ViewY(std::int64_t m) { return Wrap(ViewFirst(m, View.ScrollY)); }
+std::int32_t ViewY(std::int64_t m) { return Wrap32(ViewFirst(m, View.ScrollY)); }
 
 void LocateMouse() {
     SampleMouse();
@@ -48,8 +48,8 @@ void SampleMouse() {
 }
 
 void PlaceMouseOnMap() {
-    View.MouseMapX = Wrap(MapFromView(View.MouseX - kViewLeft, View.ScrollX));
-    View.MouseMapY = Wrap(MapFromView(View.MouseY - kViewTop, View.ScrollY));
+    View.MouseMapX = Wrap32(MapFromView(View.MouseX - kViewLeft, View.ScrollX));
+    View.MouseMapY = Wrap32(MapFromView(View.MouseY - kViewTop, View.ScrollY));
     View.HoverFieldX = View.MouseMapX / Document.FieldWidth;
     View.HoverFieldY = View.MouseMapY / Document.FieldHeight;
     if (View.HoverFieldX < 0) View.HoverFieldX = 0;

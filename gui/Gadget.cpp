@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "gui/WindowInternal.h"
+#include "platform/Int32.h"
 #include "platform/UiControls.h"
 #include "runtime/ObjectTable.h"
 
@@ -78,7 +79,7 @@ bool TrackBarMessage(GadgetRecord& record, Handle, std::uint32_t message, std::u
 std::int32_t Mirror(const GadgetRecord& record, std::int32_t value) {
     const std::int64_t mirrored = std::int64_t{platform::TrackBarGetRangeMin(record.handle)} +
                                   platform::TrackBarGetRangeMax(record.handle) - value;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(mirrored, INT32_MIN, INT32_MAX));
+    return platform::Saturate32(mirrored);
 }
 
 std::int32_t TrackBarGetState(GadgetRecord& record) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/Int32.h"
 #include "platform/Text.h"
 #include "screen/PixelConversion.h"
 #include "screen/Raster.h"
@@ -167,8 +168,7 @@ std::int32_t DrawText(std::int32_t x, std::int32_t y, std::string_view text) {
     const std::int32_t advance =
         platform::TextDraw(target, dc->font, x, y, text, Rgb(dc->textColour), dc->opaqueText,
                            Rgb(dc->backgroundColour));
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(std::int64_t{x} + advance, INT32_MIN, INT32_MAX));
+    return platform::Saturate32(std::int64_t{x} + advance);
 }
 
 void DrawingFont(std::intptr_t font) {

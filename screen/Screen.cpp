@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/Clock.h"
+#include "platform/Int32.h"
 #include "platform/Surface.h"
 #include "screen/FramePacing.h"
 #include "screen/Keyboard.h"
@@ -104,8 +105,7 @@ std::int32_t ScreenSetFrameRate(std::int32_t rate) {
     if (frequency <= 0 || rate == -1) return 0;
     gScreen.rateChosenByOpen = false;
     gScreen.frameRate = rate;
-    gScreen.ticksPerFrame = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(frequency / (std::int64_t{rate} + 1), INT32_MIN, INT32_MAX));
+    gScreen.ticksPerFrame = platform::Saturate32(frequency / (std::int64_t{rate} + 1));
     gScreen.lastTick = 0;
     return 1;
 }
