@@ -4,8 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/win32/Wide.h"
+// Our names first, then the system headers (see WinApi.h).
+// clang-format off
 #include "platform/win32/WinApi.h"
+#include "platform/win32/Wide.h"
+// clang-format on
 
 namespace platform {
 namespace {
