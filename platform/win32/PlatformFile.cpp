@@ -46,6 +46,9 @@ bool Fail(DWORD error = ::GetLastError()) {
         case ERROR_FILE_TOO_LARGE:
             gLastError = FileError::TooLarge;
             break;
+        case ERROR_FILENAME_EXCED_RANGE:
+            gLastError = FileError::NameTooLong;
+            break;
         default:
             gLastError = FileError::Other;
             break;

@@ -126,6 +126,18 @@ TEST_F(MaptoolHostileTiledTest, FilesBeyondTheLimitsOrWithDoubtfulValuesAreRefus
         {"JSON cut short", "a.tmj", tmj.substr(0, tmj.size() / 2), "kein JSON (Zeichen"},
         {"JSON with a missing comma", "a.tmj", Replaced(tmj, "\"infinite\": false,", "\"infinite\": false"),
          "kein JSON (Zeichen 74: ein Objekt endet nicht)"},
+        // Numbers at the ends of their ranges get a message that is true of them.
+        {"map tiles 2147483647 pixels wide", "a.tmx",
+         Replaced(tmx, "tilewidth=\"5\"", "tilewidth=\"2147483647\""),
+         "die Kacheln der Karte sind 2147483647 x 3 Pixel groß; der Editor liest keinen "
+         "Kachelsatz, der eine davon hält"},
+        {"a player beyond the int32 range", "a.tmx",
+         Replaced(tmx, "x=\"7\"", "x=\"2147483648\""),
+         "Spieler-Objekt 1 (Spieler 1) liegt außerhalb der Koordinaten, die eine Karte hält "
+         "(-2147483648 bis 2147483647 Pixel)"},
+        {"a player beyond the int32 range", "a.tmj",
+         Replaced(tmj, "\"y\": 9", "\"y\": -2147483649"),
+         "Spieler-Objekt 2 (Spieler 2) liegt außerhalb der Koordinaten"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,9 +146,11 @@ TEST_F(MaptoolHostileTiledTest, FilesBeyondTheLimitsOrWithDoubtfulValuesAreRefus
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
         EXPECT_EQ(run.code, 1);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-        // The parsers' own texts are English; none of them gets through.
-        for (const char* english : {"Premature", "Expected", "unterminated", "illegal", "missing"}) {
-            EXPECT_EQ(run.err.find(english), std::string::npos) << run.err;
+        // The parsers' own texts are English; none of them gets through, nor a message that
+        // is false of the numbers here.
+        for (const char* wrong : {"Premature", "Expected", "unterminated", "illegal", "missing",
+                                  "mehr als 0", "ganzen Pixeln"}) {
+            EXPECT_EQ(run.err.find(wrong), std::string::npos) << run.err;
         }
         EXPECT_EQ(FilesIn("Karten"), (std::vector<std::string>{"Karte.MAP", "Karte.PNG"}));
     }

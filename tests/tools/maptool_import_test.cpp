@@ -162,6 +162,7 @@ TEST_F(MaptoolImportTest, TiledMapsAreDrawnIntoANewTileSet) {
         QString tmx;
         std::int32_t tiles;         // in the new tile set
         std::vector<Pixel> pixels;  // of the map drawn at 1:1
+        const char* note = "";      // said besides the usual ones
     };
     const Case cases[] = {
         {"margin and spacing, tiles beyond the first row, order of first use",
@@ -177,6 +178,11 @@ TEST_F(MaptoolImportTest, TiledMapsAreDrawnIntoANewTileSet) {
          Tmx(2, 1, kSetTileset + Layer("a", 2, 1, "0,2"), R"( backgroundcolor="#0a141e")"),
          2,
          {{0, 0, 0x0A141E}, {5, 3, 0x0A141E}, {8, 1, 0x00FF00}, {6, 0, 0x000000}}},
+        {"a background colour without '#' is left out, as Tiled leaves it out",
+         Tmx(2, 1, kSetTileset + Layer("a", 2, 1, "0,2"), R"( backgroundcolor="0a141e")"),
+         2,
+         {{0, 0, 0x646464}, {5, 3, 0x646464}, {8, 1, 0x00FF00}},
+         "Hinweis: die Hintergrundfarbe \"0a141e\" hat kein # und bleibt wie in Tiled unbeachtet"},
         {"a background colour of half alpha over the grey",
          Tmx(1, 1, kSetTileset + Layer("a", 1, 1, "0"), R"( backgroundcolor="#80ff0000")"),
          1,
@@ -215,6 +221,7 @@ TEST_F(MaptoolImportTest, TiledMapsAreDrawnIntoANewTileSet) {
         // Without a layer "Z-Maske" the Z-masks are black.
         for (std::int32_t x = 0; x < tileSet.width; ++x) EXPECT_EQ(tileSet.At(x, 5), 0u);
         EXPECT_NE(run.err.find("die Z-Masken sind schwarz"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.note), std::string::npos) << run.err;
     }
 }
 

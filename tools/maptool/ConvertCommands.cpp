@@ -190,6 +190,10 @@ int ImportCommand(const std::string& in, const std::string& map, bool outsidePat
             Message(in, "der neue Kachelsatz kann nicht als PNG geschrieben werden");
             return kInputProblem;
         }
+        if (BackgroundColorIgnored(tiled.map)) {
+            notes.push_back("die Hintergrundfarbe \"" + tiled.map.backgroundColor +
+                            "\" hat kein # und bleibt wie in Tiled unbeachtet");
+        }
         notes.push_back("neuer Kachelsatz mit " + Number(flat.tileCount) + " Kacheln; " +
                         (flat.zMaskLayer.empty()
                              ? std::string("die Z-Masken sind schwarz (keine Ebene \"") +

@@ -55,13 +55,15 @@ bool ReadName(const std::vector<TiledProperty>& properties, std::string& error) 
 }
 
 // A coordinate of a player object: a whole number of pixels in 32 bits.
-bool Coordinate(double value, std::int32_t& out) {
-    if (value != std::floor(value) || value < std::numeric_limits<std::int32_t>::min() ||
+enum class CoordinateFit { Fits, NotWhole, OutOfRange };
+CoordinateFit Coordinate(double value, std::int32_t& out) {
+    if (value != std::floor(value)) return CoordinateFit::NotWhole;
+    if (value < std::numeric_limits<std::int32_t>::min() ||
         value > std::numeric_limits<std::int32_t>::max()) {
-        return false;
+        return CoordinateFit::OutOfRange;
     }
     out = static_cast<std::int32_t>(value);
-    return true;
+    return CoordinateFit::Fits;
 }
 
 bool ReadPlayers(const TiledMap& map, std::int64_t dx, std::int64_t dy, std::string& error) {
@@ -92,9 +94,16 @@ bool ReadPlayers(const TiledMap& map, std::int64_t dx, std::int64_t dy, std::str
             error = which + " ist kein Punkt";
             return false;
         }
-        if (!Coordinate(object.x - static_cast<double>(dx), player.X) ||
-            !Coordinate(object.y - static_cast<double>(dy), player.Y)) {
+        const CoordinateFit x = Coordinate(object.x - static_cast<double>(dx), player.X);
+        const CoordinateFit y = Coordinate(object.y - static_cast<double>(dy), player.Y);
+        if (x == CoordinateFit::NotWhole || y == CoordinateFit::NotWhole) {
             error = which + " liegt nicht auf ganzen Pixeln (Einrasten an Pixeln hilft)";
+            return false;
+        }
+        if (x == CoordinateFit::OutOfRange || y == CoordinateFit::OutOfRange) {
+            error = which + " liegt außerhalb der Koordinaten, die eine Karte hält (" +
+                    Text(std::numeric_limits<std::int32_t>::min()) + " bis " +
+                    Text(std::numeric_limits<std::int32_t>::max()) + " Pixel)";
             return false;
         }
         if (!ReadInt(object.properties, kDirectionProperty, player.Direction, error)) {

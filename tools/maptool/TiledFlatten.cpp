@@ -225,7 +225,7 @@ bool FlattenTiledMap(const TiledMap& map, const std::vector<TilesetPictures>& pi
         return false;
     }
     std::uint32_t empty = kEmptyFieldGrey;
-    if (!map.backgroundColor.empty()) {
+    if (!map.backgroundColor.empty() && !BackgroundColorIgnored(map)) {
         std::uint32_t color = 0;
         if (ParseTiledColor(map.backgroundColor, color)) {
             empty = SourceOver(Premultiplied(color), kEmptyFieldGrey);
@@ -256,6 +256,13 @@ bool FlattenTiledMap(const TiledMap& map, const std::vector<TilesetPictures>& pi
     const std::int32_t height = static_cast<std::int32_t>(bottom - top);
     const std::int32_t w = map.tileWidth, h = map.tileHeight;
     const std::int64_t most = MostTiles(w, h);
+    if (most < 1) {
+        reasons.Add("die Kacheln der Karte sind " + Text(w) + " x " + Text(h) +
+                    " Pixel groß; der Editor liest keinen Kachelsatz, der eine davon hält "
+                    "(höchstens " +
+                    Text(screen::kMaxSide) + " Pixel breit und " + Text(screen::kMaxImagePixels) +
+                    " Pixel, zwei Zeilen Kacheln hoch)");
+    }
     flat.width = width;
     flat.height = height;
     flat.originX = static_cast<std::int32_t>(left);

@@ -20,6 +20,10 @@ constexpr std::string_view kSeparators = "/";
 constexpr bool kBackslashInName = true;
 #endif
 
+// A name on the path is longer than the file system takes (on most of them 255 bytes).
+constexpr char kNameTooLong[] =
+    "ein Name im Pfad ist länger, als das Dateisystem erlaubt (meist 255 Bytes)";
+
 }  // namespace
 
 #ifdef _WIN32
@@ -64,6 +68,8 @@ std::string OpenProblemText(runtime::FileError error) {
                    "gelesen";
         case runtime::FileError::Denied:
             return "nicht lesbar: keine Berechtigung";
+        case runtime::FileError::NameTooLong:
+            return kNameTooLong;
         default:
             break;
     }
@@ -87,6 +93,9 @@ std::string WriteProblemText(runtime::FileError error) {
             break;
         case runtime::FileError::TooLarge:
             reason = "die Datei wäre größer, als das Dateisystem oder der Prozess erlaubt";
+            break;
+        case runtime::FileError::NameTooLong:
+            reason = kNameTooLong;
             break;
         case runtime::FileError::NotRegular:
         case runtime::FileError::Other:

@@ -86,7 +86,8 @@ class Layers:
             with open(path, encoding="utf-8") as f:
                 attributes = json.load(f)
             tree = json_tree(attributes.get("layers", []))
-        if attributes.get("backgroundcolor"):
+        # Tiled takes a background colour only with its '#'.
+        if attributes.get("backgroundcolor", "").startswith("#"):
             self.background = parse_colour(attributes["backgroundcolor"])
         self._walk(tree, [], False, True)
 

@@ -210,6 +210,9 @@ def make_maps(sizes):
     tmx("empty_background.tmx", 5, 3, 4, 3, ts(1, "plain.png", 4, 4) + ts(5, "holes.png", 4, 8)
         + layer("Boden", 5, 3, holes) + layer("Leer", 5, 3, [0] * 15),
         ' backgroundcolor="#2a6b3c"')
+    # Tiled reads a background colour without its '#' as none: the grey shows.
+    tmx("background_no_hash.tmx", 5, 3, 4, 3, ts(1, "plain.png", 4, 4) + ts(5, "holes.png", 4, 8)
+        + layer("Boden", 5, 3, holes), ' backgroundcolor="2a6b3c"')
     tmx("all_empty.tmx", 3, 2, 4, 3, ts(1, "plain.png", 4, 4) + layer("Leer", 3, 2, [0] * 6))
     # Z-masks from a layer "z-maske" (any case), drawn like row 0 and not into it.
     tmx("zmask.tmx", 4, 2, 4, 3, ts(1, "plain.png", 4, 4) + ts(5, "holes.png", 4, 8)
