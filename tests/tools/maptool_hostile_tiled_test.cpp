@@ -169,11 +169,25 @@ TEST_F(MaptoolHostileTiledTest, ReferencesOutOfTheMapsFolderNeedTheOption) {
     const auto external = [&](const std::string& source) {
         return Replaced(tmx, tileset, "<tileset firstgid=\"1\" source=\"" + source + "\"/>");
     };
+    // Symbolic links in the map's folder: to a file and a folder outside it, and one that stays.
+    std::filesystem::create_symlink("../../Karten/Karte.PNG", "maps/sets/fremd.PNG");
+    std::filesystem::create_directory_symlink("../Karten", "maps/fremd");
+    std::filesystem::create_symlink("Karte.PNG", "maps/sets/innen.PNG");
+    const std::string outsideTarget =
+        std::filesystem::canonical("Karten/Karte.PNG").generic_string();
+    const std::string linked = "\", das über einen symbolischen Link nach \"" + outsideTarget +
+                               "\" außerhalb des Ordners der Karte führt";
     struct Case {
         std::string text;
         std::string named;  // "" when the import may follow the reference
+        std::string why = "\" außerhalb des Ordners der Karte";
     };
     const Case cases[] = {
+        {Replaced(tmx, "Karten/Karte.PNG", "sets/innen.PNG"), ""},
+        {Replaced(tmx, "Karten/Karte.PNG", "sets/fremd.PNG"), "sets/fremd.PNG", linked},
+        {Replaced(tmx, "Karten/Karte.PNG", "fremd/Karte.PNG"), "fremd/Karte.PNG", linked},
+        {Replaced(tmx, "Karten/Karte.PNG", "sets/../fremd/Karte.PNG"), "sets/../fremd/Karte.PNG",
+         linked},
         {Replaced(tmx, "Karten/Karte.PNG", "sets/../sets/Karte.PNG"), ""},
         {external("sets/karte.tsx"), ""},
         {Replaced(tmx, "Karten/Karte.PNG", "../Karten/Karte.PNG"), "../Karten/Karte.PNG"},
@@ -191,8 +205,8 @@ TEST_F(MaptoolHostileTiledTest, ReferencesOutOfTheMapsFolderNeedTheOption) {
             continue;
         }
         EXPECT_EQ(run.code, 1);
-        EXPECT_NE(run.err.find("verweist auf \"" + c.named +
-                               "\" außerhalb des Ordners der Karte; --externe-pfade erlaubt das"),
+        EXPECT_NE(run.err.find("verweist auf \"" + c.named + c.why +
+                               "; --externe-pfade erlaubt das"),
                   std::string::npos)
             << run.err;
         EXPECT_FALSE(std::filesystem::exists("Karten/Neu.MAP"));

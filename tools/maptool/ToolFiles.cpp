@@ -52,6 +52,21 @@ std::optional<std::string> RuntimePath(std::string_view utf8) {
     return path;
 }
 
+std::filesystem::path PathOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string TextOf(const std::filesystem::path& path) {
+    const std::u8string text = path.generic_u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::string Canonical(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::canonical(path, error);
+    return error ? std::string() : TextOf(canonical);
+}
+
 std::string FolderOf(std::string_view path) {
     const std::size_t slash = path.find_last_of(kSeparators);
     return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
