@@ -171,6 +171,8 @@ def judge_match(maptool, rasterizer, source, work):
     if code != 0:
         print(f"FAIL: the import was refused (exit code {code})")
         return 1
+    # A map of ours keeps its tile set, Z-masks and all; any other gets a new one.
+    kept = "neuer Kachelsatz" not in err
     failures = 0
     code, out, err = run([maptool, "check", target])
     if code != 0:
@@ -221,7 +223,9 @@ def judge_match(maptool, rasterizer, source, work):
                         layers.background or GREY, reach, len(layers.blended)) > 0
 
     ours(["--zmask"], os.path.join(work, "maptool-z.png"))
-    if layers.zmask:
+    if kept:
+        print("the tile set was kept: its Z-masks are its own row 1")
+    elif layers.zmask:
         tiled([a for name in layers.zmask_path for a in ("--show-layer", name)],
               os.path.join(work, "tiled-z.png"))
         failures += compare(f"Z-masks (\"{layers.zmask}\")", os.path.join(work, "tiled-z.png"),

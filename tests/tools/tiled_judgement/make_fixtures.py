@@ -141,6 +141,7 @@ def make_sheets():
     sizes["keyed.png"] = sheet("keyed.png", 4, 3, 3, 2, 60, key=(255, 0, 255))
     sizes["holes.png"] = sheet("holes.png", 4, 3, 4, 2, 80, holes=True)
     sizes["square.png"] = sheet("square.png", 4, 4, 2, 1, 100)
+    sizes["game.png"] = sheet("game.png", 4, 3, 3, 2, 160)  # tiles over Z-masks, as ours
     for i in range(3):
         sheet(f"single{i}.png", 4, 3, 1, 1, 120 + i, holes=i == 1)
     pixels = [tile_pixel(140 + x // 4, x % 4, y, False) for y in range(3) for x in range(8)]
@@ -275,6 +276,12 @@ def make_maps(sizes):
         + objects("Spieler", [(4, 3, 45), (28, 12, 180), (10, 10, 360)])
         + objects("Schatz", [(5, 5, 0)]),
         ' backgroundcolor="#503020"')
+    # A map as our export writes it (one tileset of tiles over Z-masks, a layer "Felder" of
+    # first-row tiles) that Tiled draws moved by the tileset's tile offset: it is drawn anew.
+    tmx("game_tileoffset.tmx", 4, 3, 4, 3,
+        ts(1, "game.png", 3, 6).replace("  <image", '  <tileoffset x="2" y="-1"/>\n  <image')
+        + layer("Felder", 4, 3, grid(4, 3, lambda x, y: 1 + (x * 2 + y) % 3))
+        + objects("Spieler", [(2, 1, 90)]))
     make_refusals(ts, sizes)
 
 
@@ -318,6 +325,9 @@ def make_refusals(ts, sizes):
         + layer("Versetzt", 3, 2, [2] * 6, "csv", ' offsetx="2" offsety="0"'))
     tmx("refuse_parallax.tmx", 3, 2, 4, 3, one + layer("Boden", 3, 2, [1] * 6)
         + layer("Ferne", 3, 2, [2] * 6, "csv", ' parallaxx="0.5"'))
+    # A map as our export writes it, but its layer moves with the view.
+    tmx("refuse_game_parallax.tmx", 3, 2, 4, 3, ts(1, "game.png", 3, 6)
+        + layer("Felder", 3, 2, [1, 2, 3] * 2, "csv", ' parallaxy="0.5"'))
     with open(os.path.join(OUT, "refuse_infinite.tmx"), "w", encoding="utf-8") as f:
         f.write('<?xml version="1.0" encoding="UTF-8"?>\n<map version="1.8" orientation="orthogonal"'
                 ' renderorder="right-down" width="16" height="16" tilewidth="4" tileheight="3"'
