@@ -15,7 +15,7 @@ import struct
 import subprocess
 import zlib
 
-from pngio import write_png
+from pngio import write_png, write_transparency_png
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "data", "tiled-judge"))
@@ -146,6 +146,25 @@ def make_sheets():
         sheet(f"single{i}.png", 4, 3, 1, 1, 120 + i, holes=i == 1)
     pixels = [tile_pixel(140 + x // 4, x % 4, y, False) for y in range(3) for x in range(8)]
     write_bmp("bmp.bmp", 8, 3, pixels)
+    # Transparency in a tRNS chunk, 3 tiles of 4 x 3 each: a palette with alpha values (clear,
+    # half and a little covered pixels), and the one see-through colour of an RGB and of a
+    # grey image.
+    def trns_pixel(x, y, grey):
+        r, g, b, _ = tile_pixel(170 + x // 4, x % 4, y, False)
+        if grey:
+            r = g = b = 1 + r % 250
+        return (255, 0, 255, 0) if (x % 4 + y + x // 4) % 3 == 0 else (r, g, b, 255)
+    palette = [tile_pixel(160 + x // 4, x % 4, y, True) for y in range(3) for x in range(12)]
+    palette = [(r, g, b, 60) if (x, y) == (2, 1) else (r, g, b, a)
+               for (r, g, b, a), (x, y) in zip(palette, [(x % 4, y) for y in range(3) for x in range(12)])]
+    write_transparency_png(os.path.join(OUT, "palette_trns.png"), 12, 3, palette, 3)
+    write_transparency_png(os.path.join(OUT, "rgb_trns.png"), 12, 3,
+                           [trns_pixel(x, y, False) for y in range(3) for x in range(12)], 2)
+    write_transparency_png(os.path.join(OUT, "grey_trns.png"), 12, 3,
+                           [(0, 0, 0, 0) if p[3] == 0 else p for p in
+                            (trns_pixel(x, y, True) for y in range(3) for x in range(12))], 0)
+    for name in ("palette_trns.png", "rgb_trns.png", "grey_trns.png"):
+        sizes[name] = (12, 3)
     return sizes
 
 
@@ -240,6 +259,13 @@ def make_maps(sizes):
         text = f.read()
     with open(os.path.join(OUT, "doctype.tmx"), "w", encoding="utf-8") as f:
         f.write(text.replace("\n", '\n<!DOCTYPE map SYSTEM "http://mapeditor.org/dtd/1.0/map.dtd">\n', 1))
+    # Tilesets whose transparency is a tRNS chunk, over an opaque layer: what is see-through
+    # there shows the layer below, as Tiled shows it.
+    tmx("transparency_chunk.tmx", 3, 3, 4, 3, ts(1, "plain.png", 4, 4)
+        + ts(5, "palette_trns.png", 3, 3) + ts(8, "rgb_trns.png", 3, 3)
+        + ts(11, "grey_trns.png", 3, 3)
+        + layer("Boden", 3, 3, grid(3, 3, lambda x, y: 1 + (x + y) % 4))
+        + layer("Oben", 3, 3, grid(3, 3, lambda x, y: 5 + 3 * y + x)))
     # A BMP tileset: the written tile set is a PNG all the same.
     tmx("bmp_tileset.tmx", 4, 2, 4, 3, image_tileset(1, "bmp", "bmp.bmp", 4, 3, 2, 2, size=(8, 3))
         + layer("Boden", 4, 2, grid(4, 2, lambda x, y: 1 + (x + y) % 2)))
