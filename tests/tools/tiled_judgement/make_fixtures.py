@@ -142,6 +142,8 @@ def make_sheets():
     sizes["holes.png"] = sheet("holes.png", 4, 3, 4, 2, 80, holes=True)
     sizes["square.png"] = sheet("square.png", 4, 4, 2, 1, 100)
     sizes["game.png"] = sheet("game.png", 4, 3, 3, 2, 160)  # tiles over Z-masks, as ours
+    write_png(os.path.join(OUT, "plain16.png"), 16, 16, [(40, 120, 90, 255)] * 256)
+    sizes["plain16.png"] = (16, 16)
     for i in range(3):
         sheet(f"single{i}.png", 4, 3, 1, 1, 120 + i, holes=i == 1)
     pixels = [tile_pixel(140 + x // 4, x % 4, y, False) for y in range(3) for x in range(8)]
@@ -266,6 +268,13 @@ def make_maps(sizes):
         + ts(11, "grey_trns.png", 3, 3)
         + layer("Boden", 3, 3, grid(3, 3, lambda x, y: 1 + (x + y) % 4))
         + layer("Oben", 3, 3, grid(3, 3, lambda x, y: 5 + 3 * y + x)))
+    # One plain colour, in four layers flipped every one of the 8 x 8 x 8 x 8 ways: 4096
+    # different stacks of cells, more than a tile set of 16 x 16 tiles holds (2047), all of
+    # one picture.
+    flipped = [grid(64, 64, lambda x, y, k=k: 1 | ((x + 64 * y) >> 3 * k & 7) << 29)
+               for k in range(4)]
+    tmx("same_pictures.tmx", 64, 64, 16, 16, ts(1, "plain16.png", 1, 1, tw=16, th=16)
+        + "".join(layer(f"Lage {k}", 64, 64, flipped[k], "zlib") for k in range(4)))
     # A BMP tileset: the written tile set is a PNG all the same.
     tmx("bmp_tileset.tmx", 4, 2, 4, 3, image_tileset(1, "bmp", "bmp.bmp", 4, 3, 2, 2, size=(8, 3))
         + layer("Boden", 4, 2, grid(4, 2, lambda x, y: 1 + (x + y) % 2)))
