@@ -185,6 +185,8 @@ TEST_F(MaptoolHostileTiledTest, ReferencesOutOfTheMapsFolderNeedTheOption) {
     const Case cases[] = {
         {Replaced(tmx, "Karten/Karte.PNG", "sets/innen.PNG"), ""},
         {Replaced(tmx, "Karten/Karte.PNG", "sets/fremd.PNG"), "sets/fremd.PNG", linked},
+        // Named in another case, as the editor finds files.
+        {Replaced(tmx, "Karten/Karte.PNG", "SETS/FREMD.png"), "SETS/FREMD.png", linked},
         {Replaced(tmx, "Karten/Karte.PNG", "fremd/Karte.PNG"), "fremd/Karte.PNG", linked},
         {Replaced(tmx, "Karten/Karte.PNG", "sets/../fremd/Karte.PNG"), "sets/../fremd/Karte.PNG",
          linked},

@@ -60,6 +60,13 @@ bool Below(const std::filesystem::path& path, const std::filesystem::path& folde
     return !relative.empty() && *relative.begin() != "..";
 }
 
+// Where a path leads on disk: its names found as the reading finds them (in any case), every
+// symbolic link followed; "" when it leads nowhere.
+std::string Resolved(const std::string& path) {
+    const std::optional<std::string> runtimePath = RuntimePath(path);
+    return Canonical(PathOf(runtimePath ? runtime::FileSystemPath(*runtimePath) : path));
+}
+
 // Resolves a path named in `holder` and refuses it, naming it, when it leads outside the map
 // file's folder and that is not allowed: when it is absolute, climbs above the folder with
 // "..", or leads elsewhere through a symbolic link (to a file or a folder on its way). A path
@@ -68,14 +75,14 @@ bool NamedPath(const std::string& mapFile, const std::string& holder, const std:
                bool outsideAllowed, std::string& path) {
     path = Beside(holder, named);
     if (outsideAllowed) return true;
-    const std::filesystem::path folder = PathOf(FolderOf(mapFile) + ".");
-    if (PathIsAbsolute(named) || !Below(PathOf(path), folder)) {
+    const std::string folderName = FolderOf(mapFile);
+    if (PathIsAbsolute(named) || !Below(PathOf(path), PathOf(folderName + "."))) {
         Message(holder, "verweist auf \"" + named +
                             "\" außerhalb des Ordners der Karte; --externe-pfade erlaubt das");
         return false;
     }
-    const std::string target = Canonical(PathOf(path));
-    const std::string inside = Canonical(folder);
+    const std::string target = Resolved(path);
+    const std::string inside = Resolved(folderName.empty() ? "." : folderName);
     if (target.empty() || inside.empty() || Below(PathOf(target), PathOf(inside))) return true;
     Message(holder, "verweist auf \"" + named + "\", das über einen symbolischen Link nach \"" +
                         target +
