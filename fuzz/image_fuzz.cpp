@@ -47,12 +47,13 @@ void ReadAsBmp(std::span<const std::uint8_t> data) {
     (void)sink;
 }
 
-// Through the decoders as a sprite load reads them: no allocation of its own and no size cap
-// here, so an image that makes the readers allocate beyond their pixel budget is a finding
-// under the memory limit of the fuzz run.
-void ReadWithDecoders(std::span<const std::uint8_t> data) {
+// Through the decoders as a sprite load reads them, and as the map tool's import does (a PNG's
+// transparency chunk kept as alpha): no allocation of its own and no size cap here, so an image
+// that makes the readers allocate beyond their pixel budget is a finding under the memory limit
+// of the fuzz run.
+void ReadWithDecoders(std::span<const std::uint8_t> data, screen::PngTransparency transparency) {
     screen::ImageRows rows;
-    if (!screen::ReadImageRows(data, 32, rows)) return;
+    if (!screen::ReadImageRows(data, 32, rows, transparency)) return;
     FUZZ_CHECK(rows.width >= 1 && rows.height >= 1 && rows.width <= kMaxSide &&
                rows.height <= kMaxSide);
     FUZZ_CHECK(std::int64_t{rows.width} * rows.height <= screen::kMaxImagePixels);
@@ -78,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (screen::IsBmp(bytes)) {
         ReadAsBmp(bytes);
     } else {
-        ReadWithDecoders(bytes);
+        ReadWithDecoders(bytes, screen::PngTransparency::Ignored);
+        ReadWithDecoders(bytes, screen::PngTransparency::Kept);
     }
     return 0;
 }

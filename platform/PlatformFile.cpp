@@ -54,6 +54,9 @@ bool Fail(int error) {
         case EFBIG:
             gLastError = FileError::TooLarge;
             break;
+        case ENAMETOOLONG:
+            gLastError = FileError::NameTooLong;
+            break;
         default:
             gLastError = FileError::Other;
             break;

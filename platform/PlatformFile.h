@@ -37,12 +37,13 @@ FileHandle FileOpen(std::string_view cp1252Path, FileOpenMode mode);
 // the failure. Both backends map their OS errors onto these.
 enum class FileError {
     None,
-    NotFound,    // the file or a folder on its path does not exist
-    Folder,      // a folder where a file was expected
-    NotRegular,  // a FIFO, device or socket: refused without waiting
-    Denied,      // no permission
-    NoSpace,     // the storage device is full (or the user's quota)
-    TooLarge,    // beyond the largest file the file system or process may write
+    NotFound,     // the file or a folder on its path does not exist
+    Folder,       // a folder where a file was expected
+    NotRegular,   // a FIFO, device or socket: refused without waiting
+    Denied,       // no permission
+    NoSpace,      // the storage device is full (or the user's quota)
+    TooLarge,     // beyond the largest file the file system or process may write
+    NameTooLong,  // a name on the path is longer than the file system allows
     Other,
 };
 FileError LastFileError();

@@ -295,6 +295,8 @@ FileError FileLastError() {
             return FileError::NoSpace;
         case platform::FileError::TooLarge:
             return FileError::TooLarge;
+        case platform::FileError::NameTooLong:
+            return FileError::NameTooLong;
         case platform::FileError::Other:
             break;
     }

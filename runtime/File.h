@@ -63,7 +63,17 @@ WholeFile FileReadWhole(std::string_view path, std::vector<std::uint8_t>& bytes,
 
 // Why the last failing file operation failed (opens refuse folders, FIFOs and devices at once).
 // Failing operations set it, successful ones leave it as it was: read it right after a failure.
-enum class FileError { None, NotFound, Folder, NotRegular, Denied, NoSpace, TooLarge, Other };
+enum class FileError {
+    None,
+    NotFound,
+    Folder,
+    NotRegular,
+    Denied,
+    NoSpace,
+    TooLarge,
+    NameTooLong,
+    Other
+};
 FileError FileLastError();
 
 // Bytes after the read or write position: what reads can still take. 0 for no open file.

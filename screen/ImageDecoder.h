@@ -16,7 +16,9 @@ struct ImageDecoder {
     std::int32_t (*check)(std::span<const std::uint8_t> data, std::int32_t byteLimit);
     // Writes the rows of the image the last check took, top row first, row i at
     // i x rowLength; never beyond the buffer. 1 when the whole image was written, 0 when the
-    // data turned out damaged (rows not reached keep what the buffer held). Flags are unused.
+    // data turned out damaged (rows not reached keep what the buffer held). Flags are the
+    // decoder's own (the PNG decoder's: kPngTransparencyToAlpha); 0 asks for the rows the check
+    // announced.
     std::int32_t (*decode)(std::span<std::uint8_t> buffer, std::int32_t rowLength,
                            std::int32_t flags);
     std::int32_t (*width)();

@@ -5,23 +5,37 @@
 
 #include "screen/ImageDecoder.h"
 #include "screen/PixelConversion.h"
+#include "screen/PngDecoder.h"
 
 namespace screen {
 
 namespace {
 
-ImageProblem ReadWithDecoders(std::span<const std::uint8_t> data, ImageRows& image) {
+ImageProblem ReadWithDecoders(std::span<const std::uint8_t> data, ImageRows& image,
+                              PngTransparency transparency) {
     // A PNG's size is known before libpng is asked: one too large is said to be so.
     const ImageHeader header = ReadImageHeader(data);
     if (header.problem != ImageProblem::None && header.kind != ImageKind::Unknown) {
         return header.problem;
     }
-    const std::int32_t answer = ImageDecoderCheck(kDecoderByteLimit, data);
+    // A PNG whose transparency is kept is read by the PNG decoder itself, which alone knows
+    // the flag; everything else goes through the registry.
+    const ImageDecoder* png = transparency == PngTransparency::Kept && header.kind == ImageKind::Png
+                                  ? PngDecoder()
+                                  : nullptr;
+    std::int32_t answer = png != nullptr ? png->check(data, kDecoderByteLimit)
+                                         : ImageDecoderCheck(kDecoderByteLimit, data);
     if (answer == 0) {
         return header.kind == ImageKind::Unknown ? ImageProblem::NotAnImage
                                                  : ImageProblem::Damaged;
     }
-    const std::int32_t w = ImageDecoderWidth(), h = ImageDecoderHeight();
+    std::int32_t flags = 0;
+    if (png != nullptr && PngCheckedHasTransparencyChunk()) {
+        answer = 2;
+        flags = kPngTransparencyToAlpha;
+    }
+    const std::int32_t w = png != nullptr ? png->width() : ImageDecoderWidth();
+    const std::int32_t h = png != nullptr ? png->height() : ImageDecoderHeight();
     if (w < 1 || h < 1) return ImageProblem::Damaged;
     if (const ImageProblem size = ImageSizeProblem(w, h); size != ImageProblem::None) return size;
     image.width = w;
@@ -34,18 +48,19 @@ ImageProblem ReadWithDecoders(std::span<const std::uint8_t> data, ImageRows& ima
     if (image.decoded == nullptr) return ImageProblem::OutOfMemory;
     image.rows = image.decoded.get();
     // A damaged image fails instead of showing rows that were never decoded.
-    return ImageDecoderDecode(std::span<std::uint8_t>(image.decoded.get(), size), image.rowLength,
-                              0) != 0
-               ? ImageProblem::None
-               : ImageProblem::Damaged;
+    const std::span<std::uint8_t> rows(image.decoded.get(), size);
+    const std::int32_t decoded = png != nullptr ? png->decode(rows, image.rowLength, flags)
+                                                : ImageDecoderDecode(rows, image.rowLength, 0);
+    return decoded != 0 ? ImageProblem::None : ImageProblem::Damaged;
 }
 
 }  // namespace
 
-bool ReadImageRows(std::span<const std::uint8_t> data, std::int32_t screenDepth, ImageRows& image) {
+bool ReadImageRows(std::span<const std::uint8_t> data, std::int32_t screenDepth, ImageRows& image,
+                   PngTransparency transparency) {
     image = ImageRows{};
     if (!IsBmp(data)) {
-        image.problem = ReadWithDecoders(data, image);
+        image.problem = ReadWithDecoders(data, image, transparency);
         if (image.problem != ImageProblem::None) {
             const ImageProblem problem = image.problem;
             image = ImageRows{};

@@ -29,10 +29,17 @@ struct ImageRows {
     std::unique_ptr<std::uint8_t, BmpImage::Free> decoded;  // owns rows a decoder wrote
 };
 
+// What becomes of a PNG's transparency chunk (tRNS: a palette's alpha values, or the one
+// see-through colour of a grey or colour image). Sprites pass it over: their pixels are
+// opaque. The map tool's import of Tiled maps keeps it as an alpha channel (32-bit rows), as
+// Tiled shows such images.
+enum class PngTransparency { Ignored, Kept };
+
 // Reads the rows of an image for a display of `screenDepth` bits. False when no reader takes
 // the data, the image is damaged or too large, or memory is short; `problem` says which. The
 // rows may point into `data`.
-bool ReadImageRows(std::span<const std::uint8_t> data, std::int32_t screenDepth, ImageRows& image);
+bool ReadImageRows(std::span<const std::uint8_t> data, std::int32_t screenDepth, ImageRows& image,
+                   PngTransparency transparency = PngTransparency::Ignored);
 
 // Converts the rows into `pixels`, which must be image.width x image.height, for a display of
 // the given depth and pixel format code; bottom-up rows fill from the last pixel row upwards.

@@ -32,6 +32,7 @@ struct Bridge {
     png_uint_32 height = 0;
     int bitDepth = 0;
     int colourType = 0;
+    bool transparencyChunk = false;  // a tRNS chunk: palette alpha, or a see-through colour
 };
 
 Bridge gBridge;
@@ -67,37 +68,42 @@ bool ReadHeader(std::int32_t byteLimit) {
     int interlace = 0, compression = 0, filter = 0;
     png_get_IHDR(png, gBridge.info, &gBridge.width, &gBridge.height, &gBridge.bitDepth,
                  &gBridge.colourType, &interlace, &compression, &filter);
+    gBridge.transparencyChunk = png_get_valid(png, gBridge.info, PNG_INFO_tRNS) != 0;
     const std::uint64_t imageBits = std::uint64_t{gBridge.width} * gBridge.height *
                                     png_get_channels(png, gBridge.info) * gBridge.bitDepth;
     return imageBits / 8 <= kMaxInflateRatio * (gBridge.size - gBridge.cursor);
 }
 
-// Sets the transformations and reads every row into the buffer.
-bool ReadRows(std::span<std::uint8_t> buffer, std::int32_t rowLength) {
+// Sets the transformations and reads every row into the buffer; with `toAlpha` the
+// transparency chunk becomes an alpha channel.
+bool ReadRows(std::span<std::uint8_t> buffer, std::int32_t rowLength, bool toAlpha) {
     png_structp png = gBridge.png;
     png_infop info = gBridge.info;
     switch (gBridge.colourType) {
         case PNG_COLOR_TYPE_PALETTE:
             png_set_palette_to_rgb(png);
-            png_set_strip_alpha(png);
+            if (!toAlpha) png_set_strip_alpha(png);
             break;
         case PNG_COLOR_TYPE_GRAY:
         case PNG_COLOR_TYPE_GRAY_ALPHA:
             if (gBridge.bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
             png_set_gray_to_rgb(png);
-            // A grey image's transparency chunk never becomes an alpha channel.
-            if (gBridge.colourType == PNG_COLOR_TYPE_GRAY) png_set_strip_alpha(png);
+            // Unless asked for, a grey image's transparency chunk never becomes an alpha channel.
+            if (gBridge.colourType == PNG_COLOR_TYPE_GRAY && !toAlpha) png_set_strip_alpha(png);
             break;
         default:
             break;
     }
+    if (toAlpha) png_set_tRNS_to_alpha(png);
     if (gBridge.bitDepth == 16) png_set_strip_16(png);
     png_set_bgr(png);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
-    // The rows must come out exactly as the check announced, and fit the buffer.
-    const std::size_t pixelBytes = (gBridge.colourType & PNG_COLOR_MASK_ALPHA) != 0 ? 4 : 3;
+    // The rows must come out exactly as the check announced (or, with the transparency chunk
+    // as alpha, with 4 bytes a pixel), and fit the buffer.
+    const std::size_t pixelBytes =
+        toAlpha || (gBridge.colourType & PNG_COLOR_MASK_ALPHA) != 0 ? 4 : 3;
     const std::size_t rowBytes = png_get_rowbytes(png, info);
     if (png_get_channels(png, info) != pixelBytes || png_get_bit_depth(png, info) != 8)
         return false;
@@ -134,13 +140,14 @@ std::int32_t Check(std::span<const std::uint8_t> data, std::int32_t byteLimit) {
     return (gBridge.colourType & PNG_COLOR_MASK_ALPHA) != 0 ? 2 : 1;
 }
 
-std::int32_t Decode(std::span<std::uint8_t> buffer, std::int32_t rowLength, std::int32_t) {
+std::int32_t Decode(std::span<std::uint8_t> buffer, std::int32_t rowLength, std::int32_t flags) {
     if (gBridge.png == nullptr) return 0;
     if (setjmp(png_jmpbuf(gBridge.png)) != 0) {
         Destroy();
         return 0;
     }
-    const std::int32_t result = ReadRows(buffer, rowLength) ? 1 : 0;
+    const bool toAlpha = (flags & kPngTransparencyToAlpha) != 0 && gBridge.transparencyChunk;
+    const std::int32_t result = ReadRows(buffer, rowLength, toAlpha) ? 1 : 0;
     Destroy();
     return result;
 }
@@ -153,6 +160,10 @@ const ImageDecoder kPngDecoder{&Check, &Decode, &Width, &Height};
 }  // namespace
 
 const ImageDecoder* PngDecoder() { return &kPngDecoder; }
+
+bool PngCheckedHasTransparencyChunk() {
+    return gBridge.png != nullptr && gBridge.transparencyChunk;
+}
 
 void DecoderPngRegister() {
     if (!ImageDecoderRegistered(&kPngDecoder)) ImageDecoderRegister(&kPngDecoder);

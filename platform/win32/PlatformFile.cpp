@@ -46,11 +46,28 @@ bool Fail(DWORD error = ::GetLastError()) {
         case ERROR_FILE_TOO_LARGE:
             gLastError = FileError::TooLarge;
             break;
+        case ERROR_FILENAME_EXCED_RANGE:
+            gLastError = FileError::NameTooLong;
+            break;
         default:
             gLastError = FileError::Other;
             break;
     }
     return false;
+}
+
+// As Fail, for a call on `path`: Windows calls a name longer than file systems take (255
+// characters) invalid or not found, so such a failure is put down to the name.
+bool FailOn(const std::wstring& path, DWORD error = ::GetLastError()) {
+    std::size_t name = 0;
+    for (const wchar_t c : path) {
+        name = c == L'\\' || c == L'/' ? 0 : name + 1;
+        if (name > 255) {
+            gLastError = FileError::NameTooLong;
+            return false;
+        }
+    }
+    return Fail(error);
 }
 
 // Open files by handle number: slot n - 1 holds the OS handle of number n.
@@ -230,7 +247,7 @@ FileHandle FileOpen(std::string_view cp1252Path, FileOpenMode mode) {
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
             gLastError = FileError::Folder;
         } else {
-            Fail(error);
+            FailOn(path, error);
         }
         return 0;
     }
@@ -375,7 +392,7 @@ bool FileReplace(std::string_view cp1252From, std::string_view cp1252To, PathMat
     // One step on the volume, and written through before it returns.
     if (!::MoveFileExW(from.c_str(), to.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return Fail();
+        return FailOn(to);
     }
     UnwatchTemporary(from);
     return true;

@@ -10,6 +10,7 @@
 
 #include "ImageFiles.h"
 #include "ScreenFixture.h"
+#include "screen/ImageRows.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -24,6 +25,7 @@ struct Reference {
     std::int32_t width = 0;
     std::int32_t height = 0;
     bool alpha = false;                               // the colour type has an alpha channel
+    bool expandedAlpha = false;  // libpng's expansion has alpha (also from a transparency chunk)
     std::vector<std::array<std::uint8_t, 4>> pixels;  // B, G, R, A; top row first
 };
 
@@ -47,6 +49,7 @@ void Collect(png_structp png, png_infop info, Reference& out) {
     out.width = static_cast<std::int32_t>(png_get_image_width(png, info));
     out.height = static_cast<std::int32_t>(png_get_image_height(png, info));
     const int channels = png_get_channels(png, info);
+    out.expandedAlpha = channels == 2 || channels == 4;
     const int sampleBytes = png_get_bit_depth(png, info) == 16 ? 2 : 1;
     png_bytepp rows = png_get_rows(png, info);
     for (std::int32_t y = 0; y < out.height; ++y) {
@@ -148,6 +151,34 @@ TEST_F(PngTest, EverySuiteImageDecodesLikeLibpng) {
         }
         EXPECT_EQ(mismatches, 0);
     }
+}
+
+// The map tool's import keeps a transparency chunk as alpha: its rows are libpng's expansion,
+// alpha and all, for every colour type and depth of the suite (the sprites above pass the
+// chunk over, as they always have).
+TEST_F(PngTest, KeptTransparencyIsLibpngsExpansion) {
+    int chunks = 0;
+    for (const fs::path& path : SuiteFiles(false)) {
+        SCOPED_TRACE(path.filename().string());
+        const Bytes file = testing_support::ReadBytes(path);
+        const Reference expected = DecodeWithLibpng(file);
+        screen::ImageRows rows;
+        ASSERT_TRUE(screen::ReadImageRows(file, 32, rows, screen::PngTransparency::Kept));
+        ASSERT_EQ(rows.depth, expected.expandedAlpha ? 32 : 24);
+        chunks += expected.expandedAlpha && !expected.alpha;
+        const std::size_t pixelBytes = expected.expandedAlpha ? 4 : 3;
+        int mismatches = 0;
+        for (std::int32_t y = 0; y < rows.height; ++y) {
+            for (std::int32_t x = 0; x < rows.width; ++x) {
+                const std::uint8_t* got = rows.rows + y * rows.rowLength + x * pixelBytes;
+                const auto& want = expected.pixels[static_cast<std::size_t>(y * rows.width + x)];
+                mismatches += std::memcmp(got, want.data(), pixelBytes) != 0;
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
+    // Palette, grey and colour images with the chunk, at several depths.
+    EXPECT_GE(chunks, 10);
 }
 
 TEST_F(PngTest, InterlacedImagesEqualTheirPlainTwins) {

@@ -140,6 +140,14 @@ TEST_F(MaptoolCommandsTest, HelpExplainsEveryCommand) {
         EXPECT_EQ(help.code, 0);
         EXPECT_TRUE(Contains(help.out, std::string("Aufruf: maptool ") + command)) << help.out;
     }
+    // What the import refuses, as its help lists it, leaves out what it draws.
+    const std::string import = RunTool({"import", "--help"}).out;
+    const std::size_t from = import.find("abgelehnt");
+    ASSERT_NE(from, std::string::npos) << import;
+    const std::string refused = import.substr(from, import.find(".\n", from) - from);
+    for (const char* drawn : {"Kachelsätze", "unendlich", "gespiegelt", "leere"}) {
+        EXPECT_FALSE(Contains(refused, drawn)) << drawn << " in: " << refused;
+    }
 }
 
 // Each command on a good map, damaged ones and a missing one.

@@ -126,6 +126,18 @@ TEST_F(MaptoolHostileTiledTest, FilesBeyondTheLimitsOrWithDoubtfulValuesAreRefus
         {"JSON cut short", "a.tmj", tmj.substr(0, tmj.size() / 2), "kein JSON (Zeichen"},
         {"JSON with a missing comma", "a.tmj", Replaced(tmj, "\"infinite\": false,", "\"infinite\": false"),
          "kein JSON (Zeichen 74: ein Objekt endet nicht)"},
+        // Numbers at the ends of their ranges get a message that is true of them.
+        {"map tiles 2147483647 pixels wide", "a.tmx",
+         Replaced(tmx, "tilewidth=\"5\"", "tilewidth=\"2147483647\""),
+         "die Kacheln der Karte sind 2147483647 x 3 Pixel groß; der Editor liest keinen "
+         "Kachelsatz, der eine davon hält"},
+        {"a player beyond the int32 range", "a.tmx",
+         Replaced(tmx, "x=\"7\"", "x=\"2147483648\""),
+         "Spieler-Objekt 1 (Spieler 1) liegt außerhalb der Koordinaten, die eine Karte hält "
+         "(-2147483648 bis 2147483647 Pixel)"},
+        {"a player beyond the int32 range", "a.tmj",
+         Replaced(tmj, "\"y\": 9", "\"y\": -2147483649"),
+         "Spieler-Objekt 2 (Spieler 2) liegt außerhalb der Koordinaten"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,9 +146,11 @@ TEST_F(MaptoolHostileTiledTest, FilesBeyondTheLimitsOrWithDoubtfulValuesAreRefus
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
         EXPECT_EQ(run.code, 1);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-        // The parsers' own texts are English; none of them gets through.
-        for (const char* english : {"Premature", "Expected", "unterminated", "illegal", "missing"}) {
-            EXPECT_EQ(run.err.find(english), std::string::npos) << run.err;
+        // The parsers' own texts are English; none of them gets through, nor a message that
+        // is false of the numbers here.
+        for (const char* wrong : {"Premature", "Expected", "unterminated", "illegal", "missing",
+                                  "mehr als 0", "ganzen Pixeln"}) {
+            EXPECT_EQ(run.err.find(wrong), std::string::npos) << run.err;
         }
         EXPECT_EQ(FilesIn("Karten"), (std::vector<std::string>{"Karte.MAP", "Karte.PNG"}));
     }
@@ -155,11 +169,27 @@ TEST_F(MaptoolHostileTiledTest, ReferencesOutOfTheMapsFolderNeedTheOption) {
     const auto external = [&](const std::string& source) {
         return Replaced(tmx, tileset, "<tileset firstgid=\"1\" source=\"" + source + "\"/>");
     };
+    // Symbolic links in the map's folder: to a file and a folder outside it, and one that stays.
+    std::filesystem::create_symlink("../../Karten/Karte.PNG", "maps/sets/fremd.PNG");
+    std::filesystem::create_directory_symlink("../Karten", "maps/fremd");
+    std::filesystem::create_symlink("Karte.PNG", "maps/sets/innen.PNG");
+    const std::string outsideTarget =
+        std::filesystem::canonical("Karten/Karte.PNG").generic_string();
+    const std::string linked = "\", das über einen symbolischen Link nach \"" + outsideTarget +
+                               "\" außerhalb des Ordners der Karte führt";
     struct Case {
         std::string text;
         std::string named;  // "" when the import may follow the reference
+        std::string why = "\" außerhalb des Ordners der Karte";
     };
     const Case cases[] = {
+        {Replaced(tmx, "Karten/Karte.PNG", "sets/innen.PNG"), ""},
+        {Replaced(tmx, "Karten/Karte.PNG", "sets/fremd.PNG"), "sets/fremd.PNG", linked},
+        // Named in another case, as the editor finds files.
+        {Replaced(tmx, "Karten/Karte.PNG", "SETS/FREMD.png"), "SETS/FREMD.png", linked},
+        {Replaced(tmx, "Karten/Karte.PNG", "fremd/Karte.PNG"), "fremd/Karte.PNG", linked},
+        {Replaced(tmx, "Karten/Karte.PNG", "sets/../fremd/Karte.PNG"), "sets/../fremd/Karte.PNG",
+         linked},
         {Replaced(tmx, "Karten/Karte.PNG", "sets/../sets/Karte.PNG"), ""},
         {external("sets/karte.tsx"), ""},
         {Replaced(tmx, "Karten/Karte.PNG", "../Karten/Karte.PNG"), "../Karten/Karte.PNG"},
@@ -177,8 +207,8 @@ TEST_F(MaptoolHostileTiledTest, ReferencesOutOfTheMapsFolderNeedTheOption) {
             continue;
         }
         EXPECT_EQ(run.code, 1);
-        EXPECT_NE(run.err.find("verweist auf \"" + c.named +
-                               "\" außerhalb des Ordners der Karte; --externe-pfade erlaubt das"),
+        EXPECT_NE(run.err.find("verweist auf \"" + c.named + c.why +
+                               "; --externe-pfade erlaubt das"),
                   std::string::npos)
             << run.err;
         EXPECT_FALSE(std::filesystem::exists("Karten/Neu.MAP"));

@@ -162,6 +162,7 @@ TEST_F(MaptoolImportTest, TiledMapsAreDrawnIntoANewTileSet) {
         QString tmx;
         std::int32_t tiles;         // in the new tile set
         std::vector<Pixel> pixels;  // of the map drawn at 1:1
+        const char* note = "";      // said besides the usual ones
     };
     const Case cases[] = {
         {"margin and spacing, tiles beyond the first row, order of first use",
@@ -177,6 +178,11 @@ TEST_F(MaptoolImportTest, TiledMapsAreDrawnIntoANewTileSet) {
          Tmx(2, 1, kSetTileset + Layer("a", 2, 1, "0,2"), R"( backgroundcolor="#0a141e")"),
          2,
          {{0, 0, 0x0A141E}, {5, 3, 0x0A141E}, {8, 1, 0x00FF00}, {6, 0, 0x000000}}},
+        {"a background colour without '#' is left out, as Tiled leaves it out",
+         Tmx(2, 1, kSetTileset + Layer("a", 2, 1, "0,2"), R"( backgroundcolor="0a141e")"),
+         2,
+         {{0, 0, 0x646464}, {5, 3, 0x646464}, {8, 1, 0x00FF00}},
+         "Hinweis: die Hintergrundfarbe \"0a141e\" hat kein # und bleibt wie in Tiled unbeachtet"},
         {"a background colour of half alpha over the grey",
          Tmx(1, 1, kSetTileset + Layer("a", 1, 1, "0"), R"( backgroundcolor="#80ff0000")"),
          1,
@@ -215,6 +221,7 @@ TEST_F(MaptoolImportTest, TiledMapsAreDrawnIntoANewTileSet) {
         // Without a layer "Z-Maske" the Z-masks are black.
         for (std::int32_t x = 0; x < tileSet.width; ++x) EXPECT_EQ(tileSet.At(x, 5), 0u);
         EXPECT_NE(run.err.find("die Z-Masken sind schwarz"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.note), std::string::npos) << run.err;
     }
 }
 
@@ -386,6 +393,64 @@ TEST_F(MaptoolImportTest, WhatDoesNotComeAlongIsSaidInOneLine) {
               "Eigenschaft von Ebenen, 2 Eigenschaften von Kacheln, 1 Animation\n");
 }
 
+// Fields that show the same pixels, in row 0 and in their Z-masks, share one tile, however
+// their cells differ; the most a tile set holds counts such pictures.
+TEST_F(MaptoolImportTest, FieldsOfTheSamePixelsShareATile) {
+    WriteRgbaPng("cyan.png", 12, 4, std::vector<Rgba>(48, kCyan));
+    WriteRgbaPng("plain.png", 16, 16, std::vector<Rgba>(256, kCyan));
+    const QString cyan =
+        R"(<tileset firstgid="30" name="cyan" tilewidth="6" tileheight="4" columns="2"><image source="cyan.png"/></tileset>)";
+    const QString plain =
+        R"(<tileset firstgid="1" name="plain" tilewidth="16" tileheight="16" columns="1"><image source="plain.png"/></tileset>)";
+    // Four layers of a plain tile, flipped in every one of the 8 x 8 x 8 x 8 ways: 4096
+    // different stacks of cells, twice as many as 16 x 16 tiles a tile set holds.
+    QString flipped[4];
+    for (std::uint32_t field = 0; field < 4096; ++field) {
+        for (std::uint32_t layer = 0; layer < 4; ++layer) {
+            flipped[layer] += QString::number(1u | (field >> 3 * layer & 7u) << 29) +
+                              (field % 64 == 63 ? ",\n" : ",");
+        }
+    }
+    QString layers;
+    for (int layer = 0; layer < 4; ++layer) {
+        flipped[layer].chop(2);
+        layers += Layer(QString::number(layer), 64, 64, flipped[layer]);
+    }
+    struct Case {
+        const char* what;
+        QString tmx;
+        std::int32_t tiles;
+    };
+    const Case cases[] = {
+        {"an opaque layer hides four ground tiles",
+         Tmx(4, 1, QString(kSetTileset) + kOneTileset + Layer("a", 4, 1, "1,2,3,4") +
+                       Layer("b", 4, 1, "20,20,20,20")),
+         1},
+        {"the same colour from two tiles of an image and a tile of its own",
+         Tmx(3, 1, cyan + kOneTileset + Layer("a", 3, 1, "30,31,20")), 1},
+        {"a plain tile flipped every way in four layers",
+         Tmx(64, 64, plain + layers, "", R"(tilewidth="16" tileheight="16")"), 1},
+        {"the same picture over other Z-masks",
+         Tmx(3, 1, cyan + kSetTileset + Layer("a", 3, 1, "30,31,31") +
+                       Layer("Z-Maske", 3, 1, "1,4,4")),
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Picture drawn, tileSet;
+        const ToolRun run = Import(c.tmx, drawn, tileSet);
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(run.err.find("neuer Kachelsatz mit " + std::to_string(c.tiles) + " Kacheln"),
+                  std::string::npos)
+            << run.err;
+        for (std::int32_t y = 0; y < drawn.height; ++y) {
+            for (std::int32_t x = 0; x < drawn.width; ++x) {
+                ASSERT_EQ(drawn.At(x, y), 0x00FFFFu) << "(" << x << ", " << y << ")";
+            }
+        }
+    }
+}
+
 // A refusal names every reason at once, each with its count and first three places; a map of
 // another orientation is refused as such before anything else is looked at.
 TEST_F(MaptoolImportTest, ARefusalNamesEveryReason) {
@@ -407,18 +472,25 @@ TEST_F(MaptoolImportTest, ARefusalNamesEveryReason) {
               "maptool: karte.tmx: nicht importiert\n");
     EXPECT_EQ(FilesIn("Karten"), std::vector<std::string>{});
 
-    // Tiles 1000 pixels wide: the editor reads tile sets up to 32767 pixels wide, 32 tiles.
-    std::vector<Rgba> wide;
-    for (std::uint32_t row = 0; row < 6; ++row) wide.insert(wide.end(), 1000, 0xFF000000u | row);
+    // Tiles 1000 pixels wide: the editor reads tile sets up to 32767 pixels wide, 32 tiles. The
+    // upper layer covers the right half of a field: 36 fields of 36 different pictures.
+    std::vector<Rgba> wide, half;
+    for (std::uint32_t row = 0; row < 6; ++row) {
+        wide.insert(wide.end(), 1000, 0xFF000000u | row);
+        half.insert(half.end(), 500, 0);
+        half.insert(half.end(), 500, 0xFF000000u | row << 8);
+    }
     WriteRgbaPng("wide.png", 1000, 6, wide);
+    WriteRgbaPng("half.png", 1000, 6, half);
     QString below, above;
     for (int i = 0; i < 36; ++i) {
         below += QString::number(i / 6 + 1) + (i < 35 ? "," : "");
-        above += QString::number(i % 6 + 1) + (i < 35 ? "," : "");
+        above += QString::number(i % 6 + 7) + (i < 35 ? "," : "");
     }
     WriteText("karte.tmx",
               Tmx(36, 1,
-                  R"(<tileset firstgid="1" name="w" tilewidth="1000" tileheight="1" columns="1"><image source="wide.png"/></tileset>)" +
+                  R"(<tileset firstgid="1" name="w" tilewidth="1000" tileheight="1" columns="1"><image source="wide.png"/></tileset>)"
+                  R"(<tileset firstgid="7" name="h" tilewidth="1000" tileheight="1" columns="1"><image source="half.png"/></tileset>)" +
                       Layer("a", 36, 1, below) + Layer("b", 36, 1, above),
                   "", R"(tilewidth="1000" tileheight="1")"));
     const ToolRun wideRun = RunTool({"import", "karte.tmx", "Karten/Neu.MAP"});

@@ -132,6 +132,25 @@ TEST_F(MaptoolRenderTest, AFailedWriteLeavesTheTargetsAsTheyWere) {
                                 "es nicht"),
               std::string::npos)
         << noFolder.err;
+
+    // A name longer than the file system takes (here 256 bytes) is said to be that.
+    const QString longName(252, 'x');
+    const QStringList tooLong[] = {{"render", "Karten/Alt.MAP", longName + ".png"},
+                                   {"export", "Karten/Alt.MAP", longName + ".tmj"},
+                                   {"import", "alt.tmx", "Karten/" + longName + ".MAP"},
+                                   {"info", "Karten/" + longName + ".MAP"}};
+    for (const QStringList& arguments : tooLong) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const ToolRun run = RunTool(arguments);
+        EXPECT_EQ(run.code, 1);
+        const std::string written =
+            arguments.front() == "info" ? "" : "konnte nicht geschrieben werden: ";
+        EXPECT_NE(run.err.find(arguments.back().toStdString() + ": " + written +
+                               "ein Name im Pfad ist länger, als das Dateisystem erlaubt"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(FilesIn("Karten"), (std::vector<std::string>{"Alt.MAP", "Alt.PNG"}));
+    }
 }
 
 // An output never replaces a file whose name differs only in case; the names of inputs follow

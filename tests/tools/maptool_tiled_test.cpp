@@ -366,6 +366,74 @@ TEST_F(MaptoolTiledTest, ImportReadsEveryLayerEncodingAndExternalTilesets) {
               "(\"Himmel\")\n");
 }
 
+// An exported map keeps its tile set and tile numbers only while Tiled draws it as the editor
+// does: a tileset's tile offset, or an offset or parallax of its layer or a group around it,
+// moves what Tiled shows, so such a map is drawn anew, and refused where it cannot be. An
+// offset of the layer "Spieler" moves the players as Tiled shows them, on either way.
+TEST_F(MaptoolTiledTest, AnExportedMapThatTiledDrawsMovedIsDrawnAnew) {
+    const Fixture map;
+    const auto [tmx, tmj] = Exported(map);
+    const QString layer = " <layer id=\"1\" name=\"Felder\"";
+    const QString players = " <objectgroup id=\"2\" name=\"Spieler\"";
+    const auto grouped = [&](const QString& attributes) {
+        return QString(tmx)
+            .replace(layer, " <group name=\"g\"" + attributes + ">\n" + layer)
+            .replace(players, " </group>\n" + players);
+    };
+    QJsonObject offsetTmj = QJsonDocument::fromJson(tmj.toUtf8()).object();
+    QJsonArray tilesets = offsetTmj["tilesets"].toArray();
+    QJsonObject tileset = tilesets[0].toObject();
+    tileset["tileoffset"] = QJsonObject{{"x", 0}, {"y", 3}};
+    tilesets[0] = tileset;
+    offsetTmj["tilesets"] = tilesets;
+    const char* drawnAnew = "Hinweis: neuer Kachelsatz mit";
+    struct Case {
+        const char* what;
+        const char* file;
+        QString text;
+        const char* said;  // in the messages
+        int code = 0;
+    };
+    const Case cases[] = {
+        {"a tile offset", "a.tmx",
+         QString(tmx).replace("<image", "<tileoffset x=\"2\" y=\"1\"/>\n  <image"), drawnAnew},
+        {"a tile offset of a field", "a.tmj", QString::fromUtf8(QJsonDocument(offsetTmj).toJson()),
+         drawnAnew},
+        {"a layer offset of a field", "a.tmx",
+         QString(tmx).replace(layer, layer + " offsetx=\"5\""), drawnAnew},
+        {"a group's offset of a field", "a.tmx", grouped(" offsety=\"-3\""), drawnAnew},
+        {"a layer's parallax", "a.tmx", QString(tmx).replace(layer, layer + " parallaxx=\"0.5\""),
+         "1 Ebene hat eine Parallaxe", 1},
+        {"a group's parallax", "a.tmx", grouped(" parallaxy=\"2\""), "1 Ebene hat eine Parallaxe",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteText(c.file, c.text);
+        const ToolRun run = RunTool({"import", c.file, "Karten/Neu.MAP"});
+        EXPECT_EQ(run.code, c.code) << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    }
+
+    // The players' layer moved by (3, -2) pixels, inside a group moved by (1, 1): the map keeps
+    // its tile set, the players move by (4, -1); half a pixel is no whole pixel.
+    const QString movedPlayers =
+        QString(tmx)
+            .replace(players, " <group name=\"h\" offsetx=\"1\" offsety=\"1\">\n" + players +
+                                  " offsetx=\"3\" offsety=\"-2\"")
+            .replace("</objectgroup>", "</objectgroup>\n </group>");
+    WriteText("p.tmx", movedPlayers);
+    Fixture moved = map;
+    moved.starts = {{11, 3, 90}, {34, 8, 360}};
+    EXPECT_TRUE(ImportsTo("p.tmx", moved));
+    WriteText("p.tmx", QString(movedPlayers).replace("offsetx=\"3\"", "offsetx=\"3.5\""));
+    const ToolRun half = RunTool({"import", "p.tmx", "Karten/Neu.MAP"});
+    EXPECT_EQ(half.code, 1);
+    EXPECT_NE(half.err.find("Spieler-Objekt 1 (Spieler 1) liegt nicht auf ganzen Pixeln"),
+              std::string::npos)
+        << half.err;
+}
+
 TEST_F(MaptoolTiledTest, ImportRefusesWhatAMapCannotHoldWithoutWritingAnything) {
     const Fixture map;
     const auto [tmx, tmj] = Exported(map);

@@ -60,27 +60,10 @@ std::vector<std::string> ExportProblems(const MapInput& input) {
 
 namespace fs = std::filesystem;
 
-// A path of UTF-8 text, and the text of a path: UTF-8 with '/' between the names on every
-// system (Windows' paths would otherwise come in its code page and with '\').
-fs::path PathOf(const std::string& utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-std::string TextOf(const fs::path& path) {
-    const std::u8string text = path.generic_u8string();
-    return std::string(text.begin(), text.end());
-}
-
 // A path made absolute from the working folder, its "." and ".." taken away by name.
 fs::path AbsoluteByName(const std::string& path) {
     std::error_code error;
     return fs::absolute(PathOf(path), error).lexically_normal();
-}
-
-// The path with every link resolved, or "" when it leads nowhere.
-std::string Canonical(const fs::path& path) {
-    std::error_code error;
-    const fs::path canonical = fs::canonical(path, error);
-    return error ? std::string() : TextOf(canonical);
 }
 
 // The path from the absolute folder to the absolute file, name by name: ".." for each name of
@@ -189,6 +172,10 @@ int ImportCommand(const std::string& in, const std::string& map, bool outsidePat
         if (!EncodePng(flat.tileSetWidth, flat.tileSetHeight, flat.tileSet, png)) {
             Message(in, "der neue Kachelsatz kann nicht als PNG geschrieben werden");
             return kInputProblem;
+        }
+        if (BackgroundColorIgnored(tiled.map)) {
+            notes.push_back("die Hintergrundfarbe \"" + tiled.map.backgroundColor +
+                            "\" hat kein # und bleibt wie in Tiled unbeachtet");
         }
         notes.push_back("neuer Kachelsatz mit " + Number(flat.tileCount) + " Kacheln; " +
                         (flat.zMaskLayer.empty()

@@ -55,16 +55,36 @@ bool ReadName(const std::vector<TiledProperty>& properties, std::string& error) 
 }
 
 // A coordinate of a player object: a whole number of pixels in 32 bits.
-bool Coordinate(double value, std::int32_t& out) {
-    if (value != std::floor(value) || value < std::numeric_limits<std::int32_t>::min() ||
+enum class CoordinateFit { Fits, NotWhole, OutOfRange };
+CoordinateFit Coordinate(double value, std::int32_t& out) {
+    if (value != std::floor(value)) return CoordinateFit::NotWhole;
+    if (value < std::numeric_limits<std::int32_t>::min() ||
         value > std::numeric_limits<std::int32_t>::max()) {
-        return false;
+        return CoordinateFit::OutOfRange;
     }
     out = static_cast<std::int32_t>(value);
-    return true;
+    return CoordinateFit::Fits;
 }
 
-bool ReadPlayers(const TiledMap& map, std::int64_t dx, std::int64_t dy, std::string& error) {
+// The layer and every group that holds it, innermost first.
+template <typename Visit>
+void ThroughGroups(const TiledMap& map, const TiledLayer& layer, Visit visit) {
+    for (const TiledLayer* l = &layer; l != nullptr;
+         l = l->parent >= 0 ? &map.layers[static_cast<std::size_t>(l->parent)] : nullptr) {
+        visit(*l);
+    }
+}
+
+bool ReadPlayers(const TiledMap& map, double dx, double dy, std::string& error) {
+    // Tiled shows the points moved by the offsets of their layer and its groups.
+    for (const TiledLayer& layer : map.layers) {
+        if (layer.kind != TiledLayerKind::Object || layer.name != kPlayerLayerName) continue;
+        ThroughGroups(map, layer, [&](const TiledLayer& l) {
+            dx -= l.offsetX;
+            dy -= l.offsetY;
+        });
+        break;
+    }
     const auto objects = static_cast<std::int64_t>(map.players.size());
     std::int32_t count = static_cast<std::int32_t>(std::min<std::int64_t>(objects, INT32_MAX));
     if (const TiledProperty* p = FindProperty(map.properties, kPlayersProperty)) {
@@ -92,9 +112,16 @@ bool ReadPlayers(const TiledMap& map, std::int64_t dx, std::int64_t dy, std::str
             error = which + " ist kein Punkt";
             return false;
         }
-        if (!Coordinate(object.x - static_cast<double>(dx), player.X) ||
-            !Coordinate(object.y - static_cast<double>(dy), player.Y)) {
+        const CoordinateFit x = Coordinate(object.x - dx, player.X);
+        const CoordinateFit y = Coordinate(object.y - dy, player.Y);
+        if (x == CoordinateFit::NotWhole || y == CoordinateFit::NotWhole) {
             error = which + " liegt nicht auf ganzen Pixeln (Einrasten an Pixeln hilft)";
+            return false;
+        }
+        if (x == CoordinateFit::OutOfRange || y == CoordinateFit::OutOfRange) {
+            error = which + " liegt außerhalb der Koordinaten, die eine Karte hält (" +
+                    Text(std::numeric_limits<std::int32_t>::min()) + " bis " +
+                    Text(std::numeric_limits<std::int32_t>::max()) + " Pixel)";
             return false;
         }
         if (!ReadInt(object.properties, kDirectionProperty, player.Direction, error)) {
@@ -147,7 +174,7 @@ bool ReadHead(const TiledMap& map, std::int64_t dx, std::int64_t dy, std::string
     if (!map.hasPlayerLayer && FindProperty(map.properties, kPlayersProperty) == nullptr) {
         notes.push_back(std::string("die Karte hat keine Objektebene \"") + kPlayerLayerName +
                         "\"; sie bekommt einen Spieler wie eine neue Karte, bei (0, 0)");
-    } else if (!ReadPlayers(map, dx, dy, error)) {
+    } else if (!ReadPlayers(map, static_cast<double>(dx), static_cast<double>(dy), error)) {
         return false;
     }
     for (const TiledProperty& p : map.properties) {
@@ -290,8 +317,8 @@ bool IsGameTileSetMap(const TiledMap& map, std::int32_t imageWidth, std::int32_t
     const TiledTileset& t = map.tilesets.front();
     const std::int32_t rows = imageHeight / map.tileHeight;
     if (t.image.empty() || !t.tileImages.empty() || !t.trans.empty() || t.margin != 0 ||
-        t.spacing != 0 || t.tileWidth != map.tileWidth || t.tileHeight != map.tileHeight ||
-        rows < 1) {
+        t.spacing != 0 || t.offsetX != 0 || t.offsetY != 0 || t.tileWidth != map.tileWidth ||
+        t.tileHeight != map.tileHeight || rows < 1) {
         return false;
     }
     const std::int32_t columns = imageWidth / map.tileWidth;
@@ -308,13 +335,13 @@ bool IsGameTileSetMap(const TiledMap& map, std::int32_t imageWidth, std::int32_t
     }
     // Our export names its layer "Felder"; an image of two rows is tiles over Z-masks too.
     if (only->name != kFieldLayerName && rows != 2) return false;
-    for (const TiledLayer* l = only; l != nullptr;
-         l = l->parent >= 0 ? &map.layers[static_cast<std::size_t>(l->parent)] : nullptr) {
-        if (!l->visible || l->opacity != 1 || !l->tint.empty() || l->offsetX != 0 ||
-            l->offsetY != 0) {
-            return false;
-        }
-    }
+    // Drawn as it is: nothing hides, blends, tints or moves it.
+    bool plain = true;
+    ThroughGroups(map, *only, [&plain](const TiledLayer& l) {
+        plain = plain && l.visible && l.opacity == 1 && l.tint.empty() && l.offsetX == 0 &&
+                l.offsetY == 0 && l.parallaxX == 1 && l.parallaxY == 1;
+    });
+    if (!plain) return false;
     for (const std::uint32_t cell : only->cells) {
         if (cell < t.firstGid || cell - t.firstGid >= static_cast<std::uint32_t>(columns)) {
             return false;

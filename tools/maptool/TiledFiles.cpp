@@ -53,26 +53,40 @@ std::string Beside(const std::string& file, const std::string& named) {
     return PathIsAbsolute(named) ? named : FolderOf(file) + named;
 }
 
-// Whether a path named inside a file (resolved as `path`) lies in the map file's folder or
-// below it; an absolute path or one that climbs above it with ".." does not.
-bool InsideMapFolder(const std::string& mapFile, const std::string& named,
-                     const std::string& path) {
-    if (PathIsAbsolute(named)) return false;
-    const std::filesystem::path folder = std::filesystem::path(FolderOf(mapFile) + ".");
+// Whether `path` lies in `folder` or below it, by their names alone.
+bool Below(const std::filesystem::path& path, const std::filesystem::path& folder) {
     const std::filesystem::path relative =
-        std::filesystem::path(path).lexically_normal().lexically_relative(
-            folder.lexically_normal());
+        path.lexically_normal().lexically_relative(folder.lexically_normal());
     return !relative.empty() && *relative.begin() != "..";
 }
 
+// Where a path leads on disk: its names found as the reading finds them (in any case), every
+// symbolic link followed; "" when it leads nowhere.
+std::string Resolved(const std::string& path) {
+    const std::optional<std::string> runtimePath = RuntimePath(path);
+    return Canonical(PathOf(runtimePath ? runtime::FileSystemPath(*runtimePath) : path));
+}
+
 // Resolves a path named in `holder` and refuses it, naming it, when it leads outside the map
-// file's folder and that is not allowed.
+// file's folder and that is not allowed: when it is absolute, climbs above the folder with
+// "..", or leads elsewhere through a symbolic link (to a file or a folder on its way). A path
+// that leads nowhere is left to the reading, which says so.
 bool NamedPath(const std::string& mapFile, const std::string& holder, const std::string& named,
                bool outsideAllowed, std::string& path) {
     path = Beside(holder, named);
-    if (outsideAllowed || InsideMapFolder(mapFile, named, path)) return true;
-    Message(holder, "verweist auf \"" + named +
-                        "\" außerhalb des Ordners der Karte; --externe-pfade erlaubt das");
+    if (outsideAllowed) return true;
+    const std::string folderName = FolderOf(mapFile);
+    if (PathIsAbsolute(named) || !Below(PathOf(path), PathOf(folderName + "."))) {
+        Message(holder, "verweist auf \"" + named +
+                            "\" außerhalb des Ordners der Karte; --externe-pfade erlaubt das");
+        return false;
+    }
+    const std::string target = Resolved(path);
+    const std::string inside = Resolved(folderName.empty() ? "." : folderName);
+    if (target.empty() || inside.empty() || Below(PathOf(target), PathOf(inside))) return true;
+    Message(holder, "verweist auf \"" + named + "\", das über einen symbolischen Link nach \"" +
+                        target +
+                        "\" außerhalb des Ordners der Karte führt; --externe-pfade erlaubt das");
     return false;
 }
 

@@ -1,10 +1,12 @@
-// Drawing a Tiled map's layers into one tile per distinct stack of cells.
+// Drawing a Tiled map's layers into one tile per distinct field picture.
 #include "tools/maptool/TiledFlatten.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 #include "screen/ImageHeader.h"
@@ -225,7 +227,7 @@ bool FlattenTiledMap(const TiledMap& map, const std::vector<TilesetPictures>& pi
         return false;
     }
     std::uint32_t empty = kEmptyFieldGrey;
-    if (!map.backgroundColor.empty()) {
+    if (!map.backgroundColor.empty() && !BackgroundColorIgnored(map)) {
         std::uint32_t color = 0;
         if (ParseTiledColor(map.backgroundColor, color)) {
             empty = SourceOver(Premultiplied(color), kEmptyFieldGrey);
@@ -256,6 +258,13 @@ bool FlattenTiledMap(const TiledMap& map, const std::vector<TilesetPictures>& pi
     const std::int32_t height = static_cast<std::int32_t>(bottom - top);
     const std::int32_t w = map.tileWidth, h = map.tileHeight;
     const std::int64_t most = MostTiles(w, h);
+    if (most < 1) {
+        reasons.Add("die Kacheln der Karte sind " + Text(w) + " x " + Text(h) +
+                    " Pixel groß; der Editor liest keinen Kachelsatz, der eine davon hält "
+                    "(höchstens " +
+                    Text(screen::kMaxSide) + " Pixel breit und " + Text(screen::kMaxImagePixels) +
+                    " Pixel, zwei Zeilen Kacheln hoch)");
+    }
     flat.width = width;
     flat.height = height;
     flat.originX = static_cast<std::int32_t>(left);
@@ -302,13 +311,24 @@ bool FlattenTiledMap(const TiledMap& map, const std::vector<TilesetPictures>& pi
     if (!reasons.Empty()) return false;
 
     // Each field's stack of cells (per layer, the cells that reach into it, in the order Tiled
-    // draws them: row by row, left to right), and the tile of each distinct stack.
+    // draws them: row by row, left to right) is drawn into its picture, row 0 and the Z-mask
+    // of row 1; fields of the same pixels share a tile, numbered in the order the fields first
+    // show them. The tile of a stack is remembered, so that a repeated stack is drawn once.
     const auto perLayer = static_cast<std::size_t>(reach.Cells(kMostReach));
     flat.fields.assign(static_cast<std::size_t>(width) * height, 0);
-    std::unordered_map<std::string, std::int32_t> tiles;
-    std::vector<const std::string*> stacks;
+    flat.zMaskLayer = zMask.layer != nullptr ? zMask.layer->name : "";
+    const std::size_t tilePixels = static_cast<std::size_t>(w) * h;
+    std::vector<std::uint32_t> drawnTiles;  // both rows of each tile, one after another
+    std::unordered_map<std::size_t, std::vector<std::int32_t>> byHash;  // of their pixels
+    std::unordered_map<std::string, std::int32_t> stackTiles;
+    // Stacks remembered, by count and by the bytes of their keys: past either all are forgotten.
+    constexpr std::size_t kMostStacks = std::size_t{1} << 16;
+    constexpr std::size_t kMostStackBytes = std::size_t{32} << 20;
+    std::size_t stackBytes = 0;
     std::string stack(4 * layerCount * perLayer, '\0');
-    bool tooMany = false;  // more distinct stacks than a tile set holds: no more are kept
+    std::vector<std::uint32_t> picture(2 * tilePixels), tile(tilePixels);
+    std::int32_t tileCount = 0;
+    bool tooMany = false;  // more distinct pictures than a tile set holds: no more are kept
     for (std::int32_t y = 0; y < height && !tooMany; ++y) {
         for (std::int32_t x = 0; x < width && !tooMany; ++x) {
             std::size_t at = 0;
@@ -322,16 +342,55 @@ bool FlattenTiledMap(const TiledMap& map, const std::vector<TilesetPictures>& pi
                     }
                 }
             }
-            auto found = tiles.find(stack);
-            if (found == tiles.end()) {
-                if (static_cast<std::int64_t>(tiles.size()) == most) {
+            std::int32_t& field = flat.fields[static_cast<std::size_t>(y) * width + x];
+            if (const auto known = stackTiles.find(stack); known != stackTiles.end()) {
+                field = known->second;
+                continue;
+            }
+            // Row 0: the layers over the empty field's colour; row 1: the Z-mask over black.
+            at = 0;
+            for (std::int32_t row = 0; row < 2; ++row) {
+                std::fill(tile.begin(), tile.end(), row == 0 ? empty : 0xFF000000u);
+                for (std::size_t i = row == 0 ? 0 : layers.size();
+                     i < (row == 0 ? layers.size() : layerCount); ++i) {
+                    for (std::int64_t dy = reach.up; dy <= reach.down; ++dy) {
+                        for (std::int64_t dx = reach.left; dx <= reach.right; ++dx, at += 4) {
+                            std::uint32_t cell = 0;
+                            std::memcpy(&cell, &stack[at], 4);
+                            DrawCell(map, finder, i < layers.size() ? layers[i] : zMask, cell,
+                                     dx * w, (dy + 1) * h, tile);
+                        }
+                    }
+                }
+                std::transform(tile.begin(), tile.end(), picture.begin() + row * tilePixels,
+                               [](std::uint32_t p) { return p & 0x00FFFFFFu; });
+            }
+            const std::string_view bytes(reinterpret_cast<const char*>(picture.data()),
+                                         picture.size() * sizeof(std::uint32_t));
+            std::vector<std::int32_t>& same = byHash[std::hash<std::string_view>{}(bytes)];
+            field = -1;
+            for (const std::int32_t t : same) {
+                const std::uint32_t* known = drawnTiles.data() + t * picture.size();
+                if (std::equal(picture.begin(), picture.end(), known)) {
+                    field = t;
+                    break;
+                }
+            }
+            if (field < 0) {
+                if (tileCount == most) {
                     tooMany = true;
                     break;
                 }
-                found = tiles.emplace(stack, static_cast<std::int32_t>(tiles.size())).first;
-                stacks.push_back(&found->first);
+                field = tileCount++;
+                drawnTiles.insert(drawnTiles.end(), picture.begin(), picture.end());
+                same.push_back(field);
             }
-            flat.fields[static_cast<std::size_t>(y) * width + x] = found->second;
+            if (stackTiles.size() == kMostStacks || stackBytes + stack.size() > kMostStackBytes) {
+                stackTiles.clear();
+                stackBytes = 0;
+            }
+            stackTiles.emplace(stack, field);
+            stackBytes += stack.size();
         }
     }
     if (tooMany) {
@@ -341,37 +400,17 @@ bool FlattenTiledMap(const TiledMap& map, const std::vector<TilesetPictures>& pi
         return false;
     }
 
-    // The tiles, drawn into row 0 and their Z-masks into row 1.
-    flat.tileCount = static_cast<std::int32_t>(stacks.size());
-    flat.tileSetWidth = flat.tileCount * w;
+    // The tiles side by side: row 0 their pictures, row 1 their Z-masks.
+    flat.tileCount = tileCount;
+    flat.tileSetWidth = tileCount * w;
     flat.tileSetHeight = 2 * h;
     flat.tileSet.assign(static_cast<std::size_t>(flat.tileSetWidth) * flat.tileSetHeight, 0);
-    flat.zMaskLayer = zMask.layer != nullptr ? zMask.layer->name : "";
-    std::vector<std::uint32_t> tile(static_cast<std::size_t>(w) * h);
-    for (std::int32_t t = 0; t < flat.tileCount; ++t) {
-        const std::string& cells = *stacks[static_cast<std::size_t>(t)];
-        for (std::int32_t row = 0; row < 2; ++row) {
-            std::fill(tile.begin(), tile.end(), row == 0 ? empty : 0xFF000000u);
-            std::size_t at = (row == 0 ? 0 : layers.size()) * perLayer * 4;
-            for (std::size_t i = row == 0 ? 0 : layers.size();
-                 i < (row == 0 ? layers.size() : layerCount); ++i) {
-                for (std::int64_t dy = reach.up; dy <= reach.down; ++dy) {
-                    for (std::int64_t dx = reach.left; dx <= reach.right; ++dx, at += 4) {
-                        std::uint32_t cell = 0;
-                        std::memcpy(&cell, &cells[at], 4);
-                        DrawCell(map, finder, i < layers.size() ? layers[i] : zMask, cell, dx * w,
-                                 (dy + 1) * h, tile);
-                    }
-                }
-            }
-            for (std::int32_t y = 0; y < h; ++y) {
-                std::uint32_t* out = flat.tileSet.data() +
-                                     static_cast<std::size_t>(row * h + y) * flat.tileSetWidth +
-                                     static_cast<std::size_t>(t) * w;
-                for (std::int32_t x = 0; x < w; ++x) {
-                    out[x] = tile[static_cast<std::size_t>(y) * w + x] & 0x00FFFFFFu;
-                }
-            }
+    for (std::int32_t t = 0; t < tileCount; ++t) {
+        const std::uint32_t* from = drawnTiles.data() + t * picture.size();
+        for (std::int32_t y = 0; y < 2 * h; ++y, from += w) {
+            std::copy(from, from + w,
+                      flat.tileSet.data() + static_cast<std::size_t>(y) * flat.tileSetWidth +
+                          static_cast<std::size_t>(t) * w);
         }
     }
     return true;

@@ -1,6 +1,8 @@
 // Comparing and searching Tiled maps.
 #include "tools/maptool/TiledMap.h"
 
+#include <algorithm>
+
 namespace maptool {
 namespace {
 
@@ -61,6 +63,12 @@ void TakeFirstTileLayer(TiledMap& map) {
         map.cells = layer.cells;
         return;
     }
+}
+
+bool BackgroundColorIgnored(const TiledMap& map) {
+    const std::string& text = map.backgroundColor;
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return HexDigit(c) >= 0; });
 }
 
 bool ParseTiledColor(std::string_view text, std::uint32_t& argb) {

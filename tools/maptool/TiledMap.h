@@ -153,6 +153,10 @@ bool ShownInTiled(const TiledMap& map, const TiledLayer& layer);
 // Fills the first-tile-layer fields of the map from its layer tree: what the readers do last.
 void TakeFirstTileLayer(TiledMap& map);
 
+// Whether Tiled leaves the map's background colour out: one written as hex digits without the
+// leading '#' (Tiled reads such text as no colour at all, in TMX and TMJ alike).
+bool BackgroundColorIgnored(const TiledMap& map);
+
 // Reads a colour as Tiled writes it ("#RRGGBB" or "#AARRGGBB", the "#" optional) into
 // 0xAARRGGBB. False for anything else.
 bool ParseTiledColor(std::string_view text, std::uint32_t& argb);

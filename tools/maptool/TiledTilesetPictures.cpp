@@ -22,7 +22,7 @@ bool DecodeArgb(std::span<const std::uint8_t> bytes, const std::string& trans,
     }
     key |= 0xFF000000u;
     screen::ImageRows rows;
-    if (!screen::ReadImageRows(bytes, 32, rows)) {
+    if (!screen::ReadImageRows(bytes, 32, rows, screen::PngTransparency::Kept)) {
         problem = "ist kein PNG- oder BMP-Bild, das der Editor lesen kann: " +
                   ImageProblemText(screen::ReadImageHeader(bytes), rows.problem);
         return false;
@@ -36,7 +36,8 @@ bool DecodeArgb(std::span<const std::uint8_t> bytes, const std::string& trans,
     picture.width = rows.width;
     picture.height = rows.height;
     picture.pixels.assign(static_cast<std::size_t>(count), 0);
-    // Only the image decoders (PNG) give an alpha channel; BMP images are opaque.
+    // Only the image decoders (PNG) give an alpha channel, also from a transparency chunk; BMP
+    // images are opaque.
     const bool alpha = rows.decoded != nullptr && rows.depth == 32;
     std::vector<std::uint32_t> line(static_cast<std::size_t>(rows.width));
     for (std::int32_t i = 0; i < rows.height; ++i) {

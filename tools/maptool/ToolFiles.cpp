@@ -20,6 +20,10 @@ constexpr std::string_view kSeparators = "/";
 constexpr bool kBackslashInName = true;
 #endif
 
+// A name on the path is longer than the file system takes (on most of them 255 bytes).
+constexpr char kNameTooLong[] =
+    "ein Name im Pfad ist länger, als das Dateisystem erlaubt (meist 255 Bytes)";
+
 }  // namespace
 
 #ifdef _WIN32
@@ -48,6 +52,21 @@ std::optional<std::string> RuntimePath(std::string_view utf8) {
     return path;
 }
 
+std::filesystem::path PathOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string TextOf(const std::filesystem::path& path) {
+    const std::u8string text = path.generic_u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::string Canonical(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::canonical(path, error);
+    return error ? std::string() : TextOf(canonical);
+}
+
 std::string FolderOf(std::string_view path) {
     const std::size_t slash = path.find_last_of(kSeparators);
     return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
@@ -64,6 +83,8 @@ std::string OpenProblemText(runtime::FileError error) {
                    "gelesen";
         case runtime::FileError::Denied:
             return "nicht lesbar: keine Berechtigung";
+        case runtime::FileError::NameTooLong:
+            return kNameTooLong;
         default:
             break;
     }
@@ -87,6 +108,9 @@ std::string WriteProblemText(runtime::FileError error) {
             break;
         case runtime::FileError::TooLarge:
             reason = "die Datei wäre größer, als das Dateisystem oder der Prozess erlaubt";
+            break;
+        case runtime::FileError::NameTooLong:
+            reason = kNameTooLong;
             break;
         case runtime::FileError::NotRegular:
         case runtime::FileError::Other:

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +28,14 @@ std::string FolderOf(std::string_view path);
 // Whether a path stands on its own rather than beside something: it starts with '/', and on
 // Windows also with '\\' (the drive's root, a share) or a drive letter ("C:\\…", "C:…").
 bool PathIsAbsolute(std::string_view path);
+
+// A path of UTF-8 text, and the text of a path: UTF-8 with '/' between the names on every
+// system (Windows' paths would otherwise come in its code page and with '\').
+std::filesystem::path PathOf(const std::string& utf8);
+std::string TextOf(const std::filesystem::path& path);
+
+// The path with every link resolved, or "" when it leads nowhere.
+std::string Canonical(const std::filesystem::path& path);
 
 // Why RuntimePath refused a path, for the messages.
 extern const char* const kPathNotNameable;

@@ -15,7 +15,7 @@ import struct
 import subprocess
 import zlib
 
-from pngio import write_png
+from pngio import write_png, write_transparency_png
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "data", "tiled-judge"))
@@ -141,10 +141,32 @@ def make_sheets():
     sizes["keyed.png"] = sheet("keyed.png", 4, 3, 3, 2, 60, key=(255, 0, 255))
     sizes["holes.png"] = sheet("holes.png", 4, 3, 4, 2, 80, holes=True)
     sizes["square.png"] = sheet("square.png", 4, 4, 2, 1, 100)
+    sizes["game.png"] = sheet("game.png", 4, 3, 3, 2, 160)  # tiles over Z-masks, as ours
+    write_png(os.path.join(OUT, "plain16.png"), 16, 16, [(40, 120, 90, 255)] * 256)
+    sizes["plain16.png"] = (16, 16)
     for i in range(3):
         sheet(f"single{i}.png", 4, 3, 1, 1, 120 + i, holes=i == 1)
     pixels = [tile_pixel(140 + x // 4, x % 4, y, False) for y in range(3) for x in range(8)]
     write_bmp("bmp.bmp", 8, 3, pixels)
+    # Transparency in a tRNS chunk, 3 tiles of 4 x 3 each: a palette with alpha values (clear,
+    # half and a little covered pixels), and the one see-through colour of an RGB and of a
+    # grey image.
+    def trns_pixel(x, y, grey):
+        r, g, b, _ = tile_pixel(170 + x // 4, x % 4, y, False)
+        if grey:
+            r = g = b = 1 + r % 250
+        return (255, 0, 255, 0) if (x % 4 + y + x // 4) % 3 == 0 else (r, g, b, 255)
+    palette = [tile_pixel(160 + x // 4, x % 4, y, True) for y in range(3) for x in range(12)]
+    palette = [(r, g, b, 60) if (x, y) == (2, 1) else (r, g, b, a)
+               for (r, g, b, a), (x, y) in zip(palette, [(x % 4, y) for y in range(3) for x in range(12)])]
+    write_transparency_png(os.path.join(OUT, "palette_trns.png"), 12, 3, palette, 3)
+    write_transparency_png(os.path.join(OUT, "rgb_trns.png"), 12, 3,
+                           [trns_pixel(x, y, False) for y in range(3) for x in range(12)], 2)
+    write_transparency_png(os.path.join(OUT, "grey_trns.png"), 12, 3,
+                           [(0, 0, 0, 0) if p[3] == 0 else p for p in
+                            (trns_pixel(x, y, True) for y in range(3) for x in range(12))], 0)
+    for name in ("palette_trns.png", "rgb_trns.png", "grey_trns.png"):
+        sizes[name] = (12, 3)
     return sizes
 
 
@@ -210,6 +232,9 @@ def make_maps(sizes):
     tmx("empty_background.tmx", 5, 3, 4, 3, ts(1, "plain.png", 4, 4) + ts(5, "holes.png", 4, 8)
         + layer("Boden", 5, 3, holes) + layer("Leer", 5, 3, [0] * 15),
         ' backgroundcolor="#2a6b3c"')
+    # Tiled reads a background colour without its '#' as none: the grey shows.
+    tmx("background_no_hash.tmx", 5, 3, 4, 3, ts(1, "plain.png", 4, 4) + ts(5, "holes.png", 4, 8)
+        + layer("Boden", 5, 3, holes), ' backgroundcolor="2a6b3c"')
     tmx("all_empty.tmx", 3, 2, 4, 3, ts(1, "plain.png", 4, 4) + layer("Leer", 3, 2, [0] * 6))
     # Z-masks from a layer "z-maske" (any case), drawn like row 0 and not into it.
     tmx("zmask.tmx", 4, 2, 4, 3, ts(1, "plain.png", 4, 4) + ts(5, "holes.png", 4, 8)
@@ -236,6 +261,20 @@ def make_maps(sizes):
         text = f.read()
     with open(os.path.join(OUT, "doctype.tmx"), "w", encoding="utf-8") as f:
         f.write(text.replace("\n", '\n<!DOCTYPE map SYSTEM "http://mapeditor.org/dtd/1.0/map.dtd">\n', 1))
+    # Tilesets whose transparency is a tRNS chunk, over an opaque layer: what is see-through
+    # there shows the layer below, as Tiled shows it.
+    tmx("transparency_chunk.tmx", 3, 3, 4, 3, ts(1, "plain.png", 4, 4)
+        + ts(5, "palette_trns.png", 3, 3) + ts(8, "rgb_trns.png", 3, 3)
+        + ts(11, "grey_trns.png", 3, 3)
+        + layer("Boden", 3, 3, grid(3, 3, lambda x, y: 1 + (x + y) % 4))
+        + layer("Oben", 3, 3, grid(3, 3, lambda x, y: 5 + 3 * y + x)))
+    # One plain colour, in four layers flipped every one of the 8 x 8 x 8 x 8 ways: 4096
+    # different stacks of cells, more than a tile set of 16 x 16 tiles holds (2047), all of
+    # one picture.
+    flipped = [grid(64, 64, lambda x, y, k=k: 1 | ((x + 64 * y) >> 3 * k & 7) << 29)
+               for k in range(4)]
+    tmx("same_pictures.tmx", 64, 64, 16, 16, ts(1, "plain16.png", 1, 1, tw=16, th=16)
+        + "".join(layer(f"Lage {k}", 64, 64, flipped[k], "zlib") for k in range(4)))
     # A BMP tileset: the written tile set is a PNG all the same.
     tmx("bmp_tileset.tmx", 4, 2, 4, 3, image_tileset(1, "bmp", "bmp.bmp", 4, 3, 2, 2, size=(8, 3))
         + layer("Boden", 4, 2, grid(4, 2, lambda x, y: 1 + (x + y) % 2)))
@@ -272,6 +311,12 @@ def make_maps(sizes):
         + objects("Spieler", [(4, 3, 45), (28, 12, 180), (10, 10, 360)])
         + objects("Schatz", [(5, 5, 0)]),
         ' backgroundcolor="#503020"')
+    # A map as our export writes it (one tileset of tiles over Z-masks, a layer "Felder" of
+    # first-row tiles) that Tiled draws moved by the tileset's tile offset: it is drawn anew.
+    tmx("game_tileoffset.tmx", 4, 3, 4, 3,
+        ts(1, "game.png", 3, 6).replace("  <image", '  <tileoffset x="2" y="-1"/>\n  <image')
+        + layer("Felder", 4, 3, grid(4, 3, lambda x, y: 1 + (x * 2 + y) % 3))
+        + objects("Spieler", [(2, 1, 90)]))
     make_refusals(ts, sizes)
 
 
@@ -315,6 +360,9 @@ def make_refusals(ts, sizes):
         + layer("Versetzt", 3, 2, [2] * 6, "csv", ' offsetx="2" offsety="0"'))
     tmx("refuse_parallax.tmx", 3, 2, 4, 3, one + layer("Boden", 3, 2, [1] * 6)
         + layer("Ferne", 3, 2, [2] * 6, "csv", ' parallaxx="0.5"'))
+    # A map as our export writes it, but its layer moves with the view.
+    tmx("refuse_game_parallax.tmx", 3, 2, 4, 3, ts(1, "game.png", 3, 6)
+        + layer("Felder", 3, 2, [1, 2, 3] * 2, "csv", ' parallaxy="0.5"'))
     with open(os.path.join(OUT, "refuse_infinite.tmx"), "w", encoding="utf-8") as f:
         f.write('<?xml version="1.0" encoding="UTF-8"?>\n<map version="1.8" orientation="orthogonal"'
                 ' renderorder="right-down" width="16" height="16" tilewidth="4" tileheight="3"'

@@ -20,22 +20,49 @@ class Picture:
         return self.rgba[4 * y * self.width:4 * (y + 1) * self.width]
 
 
+def _chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+
+def _write(path, width, height, colour, rows, extra=b""):
+    """An 8-bit PNG of the colour type from its rows of bytes, with chunks before the data."""
+    header = struct.pack(">IIBBBBB", width, height, 8, colour, 0, 0, 0)
+    data = zlib.compress(b"".join(b"\x00" + row for row in rows), 9)
+    with open(path, "wb") as f:
+        f.write(SIGNATURE + _chunk(b"IHDR", header) + extra + _chunk(b"IDAT", data)
+                + _chunk(b"IEND", b""))
+
+
 def write_png(path, width, height, pixels, alpha=True):
     """pixels: row by row, (r, g, b, a) tuples; without alpha the fourth value is dropped."""
     size = 4 if alpha else 3
-    rows = []
-    for y in range(height):
-        row = pixels[y * width:(y + 1) * width]
-        rows.append(b"\x00" + bytes(c for px in row for c in px[:size]))
+    rows = [bytes(c for px in pixels[y * width:(y + 1) * width] for c in px[:size])
+            for y in range(height)]
+    _write(path, width, height, 6 if alpha else 2, rows)
 
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-    header = struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(SIGNATURE + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(rows), 9))
-                + chunk(b"IEND", b""))
+def write_transparency_png(path, width, height, pixels, colour):
+    """pixels: row by row, (r, g, b, a) tuples, written with a transparency chunk (tRNS) instead
+    of an alpha channel. colour 3: a palette of the distinct pixels, their alpha values in the
+    chunk; colour 2 (RGB) or 0 (grey, from the red channel): the one colour of alpha 0 is the
+    chunk's, and every other pixel must be opaque."""
+    if colour == 3:
+        palette = sorted(set(pixels))
+        index = {px: i for i, px in enumerate(palette)}
+        rows = [bytes(index[px] for px in pixels[y * width:(y + 1) * width]) for y in range(height)]
+        extra = (_chunk(b"PLTE", bytes(c for px in palette for c in px[:3]))
+                 + _chunk(b"tRNS", bytes(px[3] for px in palette)))
+    else:
+        clear = {px[:3] for px in pixels if px[3] == 0}
+        assert len(clear) == 1 and all(px[3] in (0, 255) for px in pixels)
+        (key,) = clear
+        assert all(px[:3] != key for px in pixels if px[3] == 255)
+        size = 3 if colour == 2 else 1
+        rows = [bytes(c for px in pixels[y * width:(y + 1) * width] for c in px[:size])
+                for y in range(height)]
+        extra = _chunk(b"tRNS", b"".join(struct.pack(">H", c) for c in key[:size]))
+    _write(path, width, height, colour, rows, extra)
 
 
 def _paeth(a, b, c):
