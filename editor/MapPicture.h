@@ -1,7 +1,7 @@
 // The map's picture, one piece of code for every place that draws a map: the map view at every
 // scale, the tile palette and `maptool render`. This file holds the 1:1 rules (the grey where no
 // tile lies, a field's tile cut by the sprite rules, the player markers with their numbers);
-// MapReduction.h holds the scales.
+// MapReduction.h holds the scales, BoxFilter.h the box filter they share.
 //
 // Everything draws into plain 32-bit pixel arrays (B, G, R, 0), so the view draws on its back
 // buffer and the tool into bands of a picture with the same code. Text goes through a callback:

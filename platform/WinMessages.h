@@ -163,24 +163,53 @@ inline constexpr std::uint32_t MF_SEPARATOR = 0x800;
 // Virtual key codes (letters and digits are their upper-case ASCII codes).
 inline constexpr std::uint32_t VK_BACK = 0x08;
 inline constexpr std::uint32_t VK_TAB = 0x09;
+inline constexpr std::uint32_t VK_CLEAR = 0x0C;
 inline constexpr std::uint32_t VK_RETURN = 0x0D;
 inline constexpr std::uint32_t VK_SHIFT = 0x10;
 inline constexpr std::uint32_t VK_CONTROL = 0x11;
 inline constexpr std::uint32_t VK_MENU = 0x12;
+inline constexpr std::uint32_t VK_PAUSE = 0x13;
+inline constexpr std::uint32_t VK_CAPITAL = 0x14;  // caps lock
 inline constexpr std::uint32_t VK_ESCAPE = 0x1B;
 inline constexpr std::uint32_t VK_SPACE = 0x20;
+inline constexpr std::uint32_t VK_PRIOR = 0x21;  // page up
+inline constexpr std::uint32_t VK_NEXT = 0x22;   // page down
+inline constexpr std::uint32_t VK_END = 0x23;
+inline constexpr std::uint32_t VK_HOME = 0x24;
 inline constexpr std::uint32_t VK_LEFT = 0x25;
 inline constexpr std::uint32_t VK_UP = 0x26;
 inline constexpr std::uint32_t VK_RIGHT = 0x27;
 inline constexpr std::uint32_t VK_DOWN = 0x28;
+inline constexpr std::uint32_t VK_SNAPSHOT = 0x2C;  // print
+inline constexpr std::uint32_t VK_INSERT = 0x2D;
 inline constexpr std::uint32_t VK_DELETE = 0x2E;
+inline constexpr std::uint32_t VK_LWIN = 0x5B;
+inline constexpr std::uint32_t VK_APPS = 0x5D;      // the context menu key
 inline constexpr std::uint32_t VK_NUMPAD0 = 0x60;   // to 0x69: the keypad's digits
+inline constexpr std::uint32_t VK_MULTIPLY = 0x6A;  // the keypad's *
 inline constexpr std::uint32_t VK_ADD = 0x6B;       // the keypad's +
 inline constexpr std::uint32_t VK_SUBTRACT = 0x6D;  // the keypad's -
+inline constexpr std::uint32_t VK_DECIMAL = 0x6E;   // the keypad's decimal separator
+inline constexpr std::uint32_t VK_DIVIDE = 0x6F;    // the keypad's /
+inline constexpr std::uint32_t VK_F1 = 0x70;        // to 0x87: F1 to F24
 inline constexpr std::uint32_t VK_F4 = 0x73;
 inline constexpr std::uint32_t VK_F10 = 0x79;
-inline constexpr std::uint32_t VK_OEM_PLUS = 0xBB;  // beside the letters, whatever it shows
-inline constexpr std::uint32_t VK_OEM_MINUS = 0xBD;
+inline constexpr std::uint32_t VK_NUMLOCK = 0x90;
+inline constexpr std::uint32_t VK_SCROLL = 0x91;
+// The keys beside the letters, named by their place whatever they show; the comments give
+// what they show on a German keyboard.
+inline constexpr std::uint32_t VK_OEM_1 = 0xBA;       // Ü
+inline constexpr std::uint32_t VK_OEM_PLUS = 0xBB;    // + * ~
+inline constexpr std::uint32_t VK_OEM_COMMA = 0xBC;   // , ;
+inline constexpr std::uint32_t VK_OEM_MINUS = 0xBD;   // - _
+inline constexpr std::uint32_t VK_OEM_PERIOD = 0xBE;  // . :
+inline constexpr std::uint32_t VK_OEM_2 = 0xBF;       // # '
+inline constexpr std::uint32_t VK_OEM_3 = 0xC0;       // Ö
+inline constexpr std::uint32_t VK_OEM_4 = 0xDB;       // ß ? backslash
+inline constexpr std::uint32_t VK_OEM_5 = 0xDC;       // ^ °
+inline constexpr std::uint32_t VK_OEM_6 = 0xDD;       // the acute and grave accents
+inline constexpr std::uint32_t VK_OEM_7 = 0xDE;       // Ä
+inline constexpr std::uint32_t VK_OEM_102 = 0xE2;     // < > |
 
 // Small helpers for the packed parameters.
 constexpr std::uint32_t LoWord(std::uintptr_t value) {

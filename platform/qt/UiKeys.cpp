@@ -1,10 +1,132 @@
 // Windows virtual key codes of the toolkit's keys. Keys that give a character map by their
 // place on a German keyboard, as on the original system with its German layout.
 #include <Qt>
+#include <cstddef>
 
 #include "platform/qt/UiInternal.h"
 
 namespace platform::qtui {
+namespace {
+
+struct KeyPair {
+    int qtKey;
+    std::uint32_t virtualKey;
+};
+
+// The toolkit has no name for the Euro sign: its key is the character's code.
+constexpr int kEuroSign = 0x20AC;
+
+// The keypad's keys whose main-keyboard namesakes lie elsewhere (the digits aside).
+constexpr KeyPair kKeypadKeys[] = {
+    {Qt::Key_Asterisk, VK_MULTIPLY}, {Qt::Key_Plus, VK_ADD},       {Qt::Key_Minus, VK_SUBTRACT},
+    {Qt::Key_Comma, VK_DECIMAL},     {Qt::Key_Period, VK_DECIMAL}, {Qt::Key_Slash, VK_DIVIDE},
+};
+
+// The other keys with a code, on the keypad or not (the letters, the digits and the function
+// keys are ranges).
+constexpr KeyPair kKeys[] = {
+    {Qt::Key_Backspace, VK_BACK},
+    {Qt::Key_Tab, VK_TAB},
+    {Qt::Key_Backtab, VK_TAB},
+    {Qt::Key_Clear, VK_CLEAR},
+    {Qt::Key_Return, VK_RETURN},
+    {Qt::Key_Enter, VK_RETURN},
+    {Qt::Key_Shift, VK_SHIFT},
+    {Qt::Key_Control, VK_CONTROL},
+    {Qt::Key_Alt, VK_MENU},
+    {Qt::Key_AltGr, VK_MENU},
+    {Qt::Key_Pause, VK_PAUSE},
+    {Qt::Key_CapsLock, VK_CAPITAL},
+    {Qt::Key_Escape, VK_ESCAPE},
+    {Qt::Key_Space, VK_SPACE},
+    {Qt::Key_PageUp, VK_PRIOR},
+    {Qt::Key_PageDown, VK_NEXT},
+    {Qt::Key_End, VK_END},
+    {Qt::Key_Home, VK_HOME},
+    {Qt::Key_Left, VK_LEFT},
+    {Qt::Key_Up, VK_UP},
+    {Qt::Key_Right, VK_RIGHT},
+    {Qt::Key_Down, VK_DOWN},
+    {Qt::Key_Print, VK_SNAPSHOT},
+    {Qt::Key_Insert, VK_INSERT},
+    {Qt::Key_Delete, VK_DELETE},
+    {Qt::Key_Meta, VK_LWIN},
+    {Qt::Key_Menu, VK_APPS},
+    {Qt::Key_NumLock, VK_NUMLOCK},
+    {Qt::Key_ScrollLock, VK_SCROLL},
+    // Shifted and AltGr characters of the digit row.
+    {Qt::Key_Exclam, '1'},
+    {Qt::Key_QuoteDbl, '2'},
+    {Qt::Key_twosuperior, '2'},
+    {Qt::Key_section, '3'},
+    {Qt::Key_threesuperior, '3'},
+    {Qt::Key_Dollar, '4'},
+    {Qt::Key_Percent, '5'},
+    {Qt::Key_Ampersand, '6'},
+    {Qt::Key_Slash, '7'},
+    {Qt::Key_BraceLeft, '7'},
+    {Qt::Key_ParenLeft, '8'},
+    {Qt::Key_BracketLeft, '8'},
+    {Qt::Key_ParenRight, '9'},
+    {Qt::Key_BracketRight, '9'},
+    {Qt::Key_Equal, '0'},
+    {Qt::Key_BraceRight, '0'},
+    // AltGr characters of the letters.
+    {Qt::Key_At, 'Q'},
+    {kEuroSign, 'E'},
+    {Qt::Key_mu, 'M'},
+    // The keys beside the letters.
+    {Qt::Key_Udiaeresis, VK_OEM_1},
+    {Qt::Key_Plus, VK_OEM_PLUS},
+    {Qt::Key_Asterisk, VK_OEM_PLUS},
+    {Qt::Key_AsciiTilde, VK_OEM_PLUS},
+    {Qt::Key_Comma, VK_OEM_COMMA},
+    {Qt::Key_Semicolon, VK_OEM_COMMA},
+    {Qt::Key_Minus, VK_OEM_MINUS},
+    {Qt::Key_Underscore, VK_OEM_MINUS},
+    {Qt::Key_Period, VK_OEM_PERIOD},
+    {Qt::Key_Colon, VK_OEM_PERIOD},
+    {Qt::Key_NumberSign, VK_OEM_2},
+    {Qt::Key_Apostrophe, VK_OEM_2},
+    {Qt::Key_Odiaeresis, VK_OEM_3},
+    {Qt::Key_ssharp, VK_OEM_4},
+    {Qt::Key_Question, VK_OEM_4},
+    {Qt::Key_Backslash, VK_OEM_4},
+    {Qt::Key_AsciiCircum, VK_OEM_5},
+    {Qt::Key_degree, VK_OEM_5},
+    {Qt::Key_Dead_Circumflex, VK_OEM_5},
+    {Qt::Key_acute, VK_OEM_6},
+    {Qt::Key_QuoteLeft, VK_OEM_6},
+    {Qt::Key_Dead_Acute, VK_OEM_6},
+    {Qt::Key_Dead_Grave, VK_OEM_6},
+    {Qt::Key_Adiaeresis, VK_OEM_7},
+    {Qt::Key_Less, VK_OEM_102},
+    {Qt::Key_Greater, VK_OEM_102},
+    {Qt::Key_Bar, VK_OEM_102},
+};
+
+// A key listed twice in one table would never reach its second code.
+template <std::size_t N>
+constexpr bool EachKeyOnce(const KeyPair (&table)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        for (std::size_t j = i + 1; j < N; ++j) {
+            if (table[i].qtKey == table[j].qtKey) return false;
+        }
+    }
+    return true;
+}
+static_assert(EachKeyOnce(kKeypadKeys) && EachKeyOnce(kKeys));
+
+// The key's code in the table; 0 when the table does not hold the key.
+template <std::size_t N>
+std::uint32_t Lookup(const KeyPair (&table)[N], int qtKey) {
+    for (const KeyPair& pair : table) {
+        if (pair.qtKey == qtKey) return pair.virtualKey;
+    }
+    return 0;
+}
+
+}  // namespace
 
 std::uint32_t VirtualKeyOf(int qtKey, bool keypad) {
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<std::uint32_t>(qtKey);
@@ -13,157 +135,12 @@ std::uint32_t VirtualKeyOf(int qtKey, bool keypad) {
                       : static_cast<std::uint32_t>(qtKey);
     }
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) {
-        return 0x70 + static_cast<std::uint32_t>(qtKey - Qt::Key_F1);
+        return VK_F1 + static_cast<std::uint32_t>(qtKey - Qt::Key_F1);
     }
     if (keypad) {
-        switch (qtKey) {
-            case Qt::Key_Asterisk:
-                return 0x6A;
-            case Qt::Key_Plus:
-                return VK_ADD;
-            case Qt::Key_Minus:
-                return VK_SUBTRACT;
-            case Qt::Key_Comma:
-            case Qt::Key_Period:
-                return 0x6E;
-            case Qt::Key_Slash:
-                return 0x6F;
-            default:
-                break;
-        }
+        if (const std::uint32_t code = Lookup(kKeypadKeys, qtKey); code != 0) return code;
     }
-    switch (qtKey) {
-        case Qt::Key_Backspace:
-            return VK_BACK;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return VK_TAB;
-        case Qt::Key_Clear:
-            return 0x0C;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return VK_RETURN;
-        case Qt::Key_Shift:
-            return VK_SHIFT;
-        case Qt::Key_Control:
-            return VK_CONTROL;
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-            return VK_MENU;
-        case Qt::Key_Pause:
-            return 0x13;
-        case Qt::Key_CapsLock:
-            return 0x14;
-        case Qt::Key_Escape:
-            return VK_ESCAPE;
-        case Qt::Key_Space:
-            return VK_SPACE;
-        case Qt::Key_PageUp:
-            return 0x21;
-        case Qt::Key_PageDown:
-            return 0x22;
-        case Qt::Key_End:
-            return 0x23;
-        case Qt::Key_Home:
-            return 0x24;
-        case Qt::Key_Left:
-            return VK_LEFT;
-        case Qt::Key_Up:
-            return VK_UP;
-        case Qt::Key_Right:
-            return VK_RIGHT;
-        case Qt::Key_Down:
-            return VK_DOWN;
-        case Qt::Key_Print:
-            return 0x2C;
-        case Qt::Key_Insert:
-            return 0x2D;
-        case Qt::Key_Delete:
-            return VK_DELETE;
-        case Qt::Key_Meta:
-            return 0x5B;
-        case Qt::Key_Menu:
-            return 0x5D;
-        case Qt::Key_NumLock:
-            return 0x90;
-        case Qt::Key_ScrollLock:
-            return 0x91;
-        // Shifted and AltGr characters of the digit row.
-        case Qt::Key_Exclam:
-            return '1';
-        case Qt::Key_QuoteDbl:
-        case Qt::Key_twosuperior:
-            return '2';
-        case Qt::Key_section:
-        case Qt::Key_threesuperior:
-            return '3';
-        case Qt::Key_Dollar:
-            return '4';
-        case Qt::Key_Percent:
-            return '5';
-        case Qt::Key_Ampersand:
-            return '6';
-        case Qt::Key_Slash:
-        case Qt::Key_BraceLeft:
-            return '7';
-        case Qt::Key_ParenLeft:
-        case Qt::Key_BracketLeft:
-            return '8';
-        case Qt::Key_ParenRight:
-        case Qt::Key_BracketRight:
-            return '9';
-        case Qt::Key_Equal:
-        case Qt::Key_BraceRight:
-            return '0';
-        case Qt::Key_At:
-            return 'Q';
-        case 0x20AC:
-            return 'E';  // the Euro sign
-        case Qt::Key_mu:
-            return 'M';
-        // The keys beside the letters.
-        case Qt::Key_Udiaeresis:
-            return 0xBA;
-        case Qt::Key_Plus:
-        case Qt::Key_Asterisk:
-        case Qt::Key_AsciiTilde:
-            return VK_OEM_PLUS;
-        case Qt::Key_Comma:
-        case Qt::Key_Semicolon:
-            return 0xBC;
-        case Qt::Key_Minus:
-        case Qt::Key_Underscore:
-            return VK_OEM_MINUS;
-        case Qt::Key_Period:
-        case Qt::Key_Colon:
-            return 0xBE;
-        case Qt::Key_NumberSign:
-        case Qt::Key_Apostrophe:
-            return 0xBF;
-        case Qt::Key_Odiaeresis:
-            return 0xC0;
-        case Qt::Key_ssharp:
-        case Qt::Key_Question:
-        case Qt::Key_Backslash:
-            return 0xDB;
-        case Qt::Key_AsciiCircum:
-        case Qt::Key_degree:
-        case Qt::Key_Dead_Circumflex:
-            return 0xDC;
-        case Qt::Key_acute:
-        case Qt::Key_QuoteLeft:
-        case Qt::Key_Dead_Acute:
-        case Qt::Key_Dead_Grave:
-            return 0xDD;
-        case Qt::Key_Adiaeresis:
-            return 0xDE;
-        case Qt::Key_Less:
-        case Qt::Key_Greater:
-        case Qt::Key_Bar:
-            return 0xE2;
-        default:
-            return 0;
-    }
+    return Lookup(kKeys, qtKey);
 }
 
 }  // namespace platform::qtui

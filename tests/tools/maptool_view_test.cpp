@@ -104,7 +104,7 @@ TEST_F(MaptoolViewTest, PlayersAreDrawnAsTheEditorsViewDrawsThem) {
 
 // The view at 1:k and `maptool render --scale 1:k` show the same pixels wherever a block lies
 // wholly on the map (at the map's right and bottom edges the view counts grey beyond the map
-// into a block and the tool cuts the block at the map: see editor/MapReduction.h), markers
+// into a block and the tool cuts the block at the map: see editor/BoxFilter.h), markers
 // included, which both draw full size on the reduced picture.
 TEST_F(MaptoolViewTest, TheViewAndTheToolAgreeAtEveryScale) {
     struct Case {

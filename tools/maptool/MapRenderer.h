@@ -2,7 +2,7 @@
 // drawn by the map picture's code (editor/MapPicture.h): the grey background, every field as its
 // tile (or Z-mask) picture, and optionally the player markers. The 1:1 picture is made in bands
 // of rows, so memory stays bounded whatever its size; a scale is the box filter of the 1:1
-// picture (editor/MapReduction.h), with the markers drawn on the scaled picture as the view
+// picture (editor/BoxFilter.h), with the markers drawn on the scaled picture as the view
 // draws them at that scale.
 #pragma once
 

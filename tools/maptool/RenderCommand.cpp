@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor/BoxFilter.h"
 #include "editor/DocumentRanges.h"
 #include "editor/MapDocument.h"
-#include "editor/MapReduction.h"
 #include "screen/PngEncoder.h"
 #include "tools/maptool/Commands.h"
 #include "tools/maptool/Findings.h"
