@@ -30,7 +30,7 @@ struct Drawn {
     const TiledLayer* layer = nullptr;
     std::int64_t shiftX = 0;  // fields its cells move by
     std::int64_t shiftY = 0;
-    std::uint32_t alpha = 255;       // constant alpha of its opacity
+    std::uint32_t alpha = 255;        // constant alpha of its opacity
     std::uint32_t tint = 0xFFFFFFFF;  // 0xAARRGGBB; white is none
 
     std::uint32_t Cell(std::int64_t x, std::int64_t y) const {
@@ -74,19 +74,19 @@ bool Looks(const TiledMap& map, const TiledLayer& layer, Drawn& drawn, ImportRea
     drawn.alpha = OpacityAlpha(opacity);
     // A parallax factor moves the layer by an amount that depends on where the view is.
     if (parallaxX != 1 || parallaxY != 1) {
-        reasons.Add("Ebene hat eine Parallaxe, die sie mit der Ansicht verschiebt",
-                    "Ebenen haben eine Parallaxe, die sie mit der Ansicht verschiebt",
-                    "\"" + layer.name + "\" (" + Decimal(parallaxX) + ", " + Decimal(parallaxY) +
-                        ")");
+        reasons.Add(
+            "Ebene hat eine Parallaxe, die sie mit der Ansicht verschiebt",
+            "Ebenen haben eine Parallaxe, die sie mit der Ansicht verschiebt",
+            "\"" + layer.name + "\" (" + Decimal(parallaxX) + ", " + Decimal(parallaxY) + ")");
         ok = false;
     }
     const double fieldsX = offsetX / map.tileWidth, fieldsY = offsetY / map.tileHeight;
     if (fieldsX != std::floor(fieldsX) || fieldsY != std::floor(fieldsY) ||
         std::fabs(fieldsX) > 1e6 || std::fabs(fieldsY) > 1e6) {
-        reasons.Add("Ebene ist um Teile eines Feldes verschoben",
-                    "Ebenen sind um Teile eines Feldes verschoben",
-                    "\"" + layer.name + "\" um (" + Decimal(offsetX) + ", " +
-                        Decimal(offsetY) + ") Pixel");
+        reasons.Add(
+            "Ebene ist um Teile eines Feldes verschoben",
+            "Ebenen sind um Teile eines Feldes verschoben",
+            "\"" + layer.name + "\" um (" + Decimal(offsetX) + ", " + Decimal(offsetY) + ") Pixel");
         return false;
     }
     drawn.shiftX = static_cast<std::int64_t>(fieldsX);
@@ -99,8 +99,8 @@ bool CheckCell(const TileFinder& tiles, std::uint32_t cell, std::int64_t x, std:
                TilePlace& place, ImportReasons& reasons) {
     if ((cell & kRotateHexagonal) != 0) {
         reasons.AddField("Feld zeigt eine um 120 Grad gedrehte Kachel (nur für Sechseck-Karten)",
-                         "Felder zeigen um 120 Grad gedrehte Kacheln (nur für Sechseck-Karten)",
-                         x, y);
+                         "Felder zeigen um 120 Grad gedrehte Kacheln (nur für Sechseck-Karten)", x,
+                         y);
         return false;
     }
     switch (tiles.Find(cell & ~kTiledFlipBits, place)) {
@@ -130,9 +130,8 @@ std::int32_t DrawnHeight(const TilePlace& p, std::uint32_t cell) {
 // the cell's bottom-left corner at (left, bottom) of the field, shifted by the tileset's
 // offset, cut at the field's edges: flipped along the diagonal first (the tile's sides swap),
 // then horizontally and vertically; tinted; with the layer's opacity.
-void DrawCell(const TiledMap& map, const TileFinder& tiles, const Drawn& drawn,
-              std::uint32_t cell, std::int64_t left, std::int64_t bottom,
-              std::vector<std::uint32_t>& tile) {
+void DrawCell(const TiledMap& map, const TileFinder& tiles, const Drawn& drawn, std::uint32_t cell,
+              std::int64_t left, std::int64_t bottom, std::vector<std::uint32_t>& tile) {
     if (cell == 0) return;
     TilePlace place;
     if (tiles.Find(cell & ~kTiledFlipBits, place) != TileLookup::Found) return;
@@ -176,7 +175,9 @@ struct Reach {
 };
 
 // Floor and ceiling of a / b for b > 0.
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
 
 }  // namespace
@@ -221,7 +222,8 @@ bool FlattenTiledMap(const TiledMap& map, const std::vector<TilesetPictures>& pi
             return false;
         }
     }
-    if (right - left < 1 || bottom - top < 1 || right - left > 1000 || bottom - top > 1000) {
+    if (right - left < 1 || bottom - top < 1 || right - left > editor::kFieldsSize ||
+        bottom - top > editor::kFieldsSize) {
         reasons.Add("die Karte ist " + Text(right - left) + " x " + Text(bottom - top) +
                     " Felder groß; eine Karte hat 1 bis 1000 x 1000 Felder");
         return false;

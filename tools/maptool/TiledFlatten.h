@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/MapPicture.h"
 #include "tools/maptool/ImportReasons.h"
 #include "tools/maptool/TiledMap.h"
 #include "tools/maptool/TiledTilesetPictures.h"
@@ -25,8 +26,8 @@ inline constexpr char kZMaskLayerName[] = "Z-Maske";
 
 bool IsZMaskLayerName(std::string_view name);
 
-// What an empty field shows where a map has no background colour: the view's grey.
-inline constexpr std::uint32_t kEmptyFieldGrey = 0xFF646464u;
+// What an empty field shows where a map has no background colour: the view's grey, opaque.
+inline constexpr std::uint32_t kEmptyFieldGrey = 0xFF000000u | editor::kBackgroundPixel;
 
 struct FlatMap {
     std::int32_t width = 0;  // in fields

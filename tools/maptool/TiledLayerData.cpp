@@ -62,7 +62,7 @@ constexpr int kZstdWindowLog = 23;
 bool Unzstd(const std::vector<std::uint8_t>& in, std::vector<std::uint8_t>& out,
             std::string& error) {
     const std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> context(ZSTD_createDCtx(),
-                                                                      &ZSTD_freeDCtx);
+                                                                       &ZSTD_freeDCtx);
     if (!context ||
         ZSTD_isError(ZSTD_DCtx_setParameter(context.get(), ZSTD_d_windowLogMax, kZstdWindowLog))) {
         error = "zstd kann nicht starten";
@@ -161,7 +161,7 @@ bool AssembleChunks(const std::vector<TiledChunk>& chunks, std::int32_t& x, std:
         right = std::max<std::int64_t>(right, std::int64_t{c.x} + c.width);
         bottom = std::max<std::int64_t>(bottom, std::int64_t{c.y} + c.height);
     }
-    if (right - left > 1000 || bottom - top > 1000) {
+    if (right - left > editor::kFieldsSize || bottom - top > editor::kFieldsSize) {
         error = "die Stücke der unendlichen Ebene reichen über " + std::to_string(right - left) +
                 " x " + std::to_string(bottom - top) +
                 " Felder; eine Karte hat höchstens 1000 x 1000";
@@ -174,9 +174,9 @@ bool AssembleChunks(const std::vector<TiledChunk>& chunks, std::int32_t& x, std:
     cells.assign(static_cast<std::size_t>(width) * height, 0);
     for (const TiledChunk& c : chunks) {
         for (std::int32_t row = 0; row < c.height; ++row) {
-            std::copy_n(c.cells.begin() + static_cast<std::ptrdiff_t>(row) * c.width, c.width,
-                        cells.begin() + (static_cast<std::ptrdiff_t>(c.y - y + row) * width +
-                                         (c.x - x)));
+            std::copy_n(
+                c.cells.begin() + static_cast<std::ptrdiff_t>(row) * c.width, c.width,
+                cells.begin() + (static_cast<std::ptrdiff_t>(c.y - y + row) * width + (c.x - x)));
         }
     }
     return true;

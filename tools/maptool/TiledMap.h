@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/MapDocument.h"
 #include "tools/maptool/TiledLimits.h"
 
 namespace maptool {
@@ -23,7 +24,8 @@ inline constexpr char kPlayerLayerName[] = "Spieler";
 inline constexpr std::uint32_t kTiledFlipBits = 0xF0000000u;
 
 // Cells a tile layer may have: the fields a MAP file can hold.
-inline constexpr std::int64_t kTiledMaxCells = 1000 * 1000;
+inline constexpr std::int64_t kTiledMaxCells =
+    std::int64_t{editor::kFieldsSize} * editor::kFieldsSize;
 
 // Group layers nested deeper than this are refused (the readers search them recursively).
 inline constexpr int kTiledMaxGroupDepth = 64;
@@ -88,7 +90,7 @@ struct TiledLayer {
     std::int32_t parent = -1;  // the index of the group that holds it, or -1
     bool visible = true;
     double opacity = 1;
-    std::string tint;  // "#AARRGGBB" or "#RRGGBB" as written; "" for none
+    std::string tint;    // "#AARRGGBB" or "#RRGGBB" as written; "" for none
     double offsetX = 0;  // pixels
     double offsetY = 0;
     double parallaxX = 1;
