@@ -133,8 +133,8 @@ TEST_F(ZoomTest, TheKeysAndTheMenuOfAnsicht) {
     };
     const Step steps[] = {
         {"Strg+-", [] { ts::Key(0, gui::KEYCODE_MINUS, ts::kControl); }, -1, -1},
-        {"Strg+- on the keypad",
-         [] { ts::Key(0, gui::KEYCODE_NUMPAD_MINUS, ts::kControl); }, -2, -1},
+        {"Strg+- on the keypad", [] { ts::Key(0, gui::KEYCODE_NUMPAD_MINUS, ts::kControl); }, -2,
+         -1},
         {"Strg++ typed with Umschalt",
          [] { ts::Key(0, gui::KEYCODE_PLUS, ts::kControl | ts::kShift); }, -1, -1},
         {"Strg++", [] { ts::Key(0, gui::KEYCODE_PLUS, ts::kControl); }, 0, -1},
@@ -142,13 +142,10 @@ TEST_F(ZoomTest, TheKeysAndTheMenuOfAnsicht) {
         {"Strg+0", [] { ts::Key(0, '0', ts::kControl); }, 0, -58},
         {"Ganze Karte", [] { ASSERT_TRUE(ts::ChooseMenuItem(0, "Ansicht", "Ganze Karte")); }, -4,
          -16 * 50},
-        {"Vergrößern",
-         [] { ASSERT_TRUE(ts::ChooseMenuItem(0, "Ansicht", "Vergrößern")); }, -3,
-         -1},
+        {"Vergrößern", [] { ASSERT_TRUE(ts::ChooseMenuItem(0, "Ansicht", "Vergrößern")); }, -3, -1},
         // The centre's map pixel 3200 stays at the centre.
-        {"Originalgröße",
-         [] { ASSERT_TRUE(ts::ChooseMenuItem(0, "Ansicht", "Originalgröße")); },
-         0, 3200 - 250},
+        {"Originalgröße", [] { ASSERT_TRUE(ts::ChooseMenuItem(0, "Ansicht", "Originalgröße")); }, 0,
+         3200 - 250},
     };
     View.ScrollX = -58;
     for (const Step& s : steps) {
@@ -229,7 +226,15 @@ TEST_F(ZoomTest, EveryScaleShowsTheBoxFilteredOrRepeatedOneToOnePicture) {
          13,
          0,
          {0, 0, 500, 500}},
-        {"1:8, Z-masks, fields 32 x 16 that 8 divides", -3, 32, 16, 200, 300, -21, 43, 1,
+        {"1:8, Z-masks, fields 32 x 16 that 8 divides",
+         -3,
+         32,
+         16,
+         200,
+         300,
+         -21,
+         43,
+         1,
          {0, 0, 500, 500}},
         {"1:16, fields 7 x 5 smaller than a view pixel",
          -4,
@@ -297,24 +302,29 @@ TEST_F(ZoomTest, TheKeptReducedPicturesFollowEveryChangeOfTheFields) {
     for (int x = 0; x <= 999; ++x) {
         for (int y = 0; y <= 599; ++y) Document.Fields(x, y) = (x / 7 + y / 5) % 5;
     }
-    View.ZoomLevel = -4;  // 1:16: blocks of 4 x 4 fields and more
     View.ScrollX = -160;
     View.ScrollY = 320;
+    // 1:8 (blocks of 2 x 2 fields and more: the kept pictures' lowest level), then 1:16 (the
+    // levels above it).
     const auto compare = [](const char* step) {
         SCOPED_TRACE(step);
-        editor::DrawZoomedFields();
-        const testing_support::MapPictureRules map = ViewedMap(screen::SpritePixels(0), 0);
-        int wrong = 0;
-        for (int w = 0; w < 100; ++w) {
-            for (int v = 0; v < 260; ++v) {
-                const std::uint32_t expected = ExpectedPixel(map, v, w, View.ZoomLevel);
-                if (Pixel(v, w) != expected && ++wrong <= 3) {
-                    ADD_FAILURE() << "view (" << v << ", " << w << "): " << std::hex << Pixel(v, w)
-                                  << " instead of " << expected;
+        for (const std::int32_t level : {-3, -4}) {
+            View.ZoomLevel = level;
+            editor::DrawZoomedFields();
+            const testing_support::MapPictureRules map = ViewedMap(screen::SpritePixels(0), 0);
+            int wrong = 0;
+            for (int w = 0; w < 100; ++w) {
+                for (int v = 0; v < 260; ++v) {
+                    const std::uint32_t expected = ExpectedPixel(map, v, w, View.ZoomLevel);
+                    if (Pixel(v, w) != expected && ++wrong <= 3) {
+                        ADD_FAILURE()
+                            << "1:" << (1 << -level) << " view (" << v << ", " << w
+                            << "): " << std::hex << Pixel(v, w) << " instead of " << expected;
+                    }
                 }
             }
+            EXPECT_EQ(wrong, 0) << "1:" << (1 << -level);
         }
-        EXPECT_EQ(wrong, 0);
     };
     compare("as loaded");
     editor::HistoryBeginGroup();
@@ -337,7 +347,7 @@ TEST_F(ZoomTest, ThePointerLandsOnTheSameFieldForPaintingEnterAndTheHoverFrame) 
     struct Case {
         const char* what;
         int level, scrollX, scrollY;
-        ts::Point at;       // view position of the mouse
+        ts::Point at;    // view position of the mouse
         int mapX, mapY;  // the map pixel under it
         int fieldX, fieldY;
         ViewRect frame;  // of the hover frame
