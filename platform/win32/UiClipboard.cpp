@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/win32/UiInternal.h"
 #include "platform/win32/Wide.h"
-#include "platform/win32/WinApi.h"
 
 namespace platform {
 namespace {

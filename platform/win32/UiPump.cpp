@@ -98,11 +98,10 @@ void DecideDoubleClick(MSG* msg) {
     const bool takesDouble =
         nonClient || (::GetClassLongPtrW(msg->hwnd, GCL_STYLE) & CS_DBLCLKS) != 0;
     const WPARAM xButton = down == WM_XBUTTONDOWN ? HIWORD(msg->wParam) : 0;
-    const bool isDouble = takesDouble && gLastPress && gLastPress->hwnd == msg->hwnd &&
-                          gLastPress->down == down && gLastPress->xButton == xButton &&
-                          msg->time - gLastPress->time < ::GetDoubleClickTime() &&
-                          std::abs(msg->pt.x - gLastPress->pt.x) <= 2 &&
-                          std::abs(msg->pt.y - gLastPress->pt.y) <= 2;
+    const bool isDouble =
+        takesDouble && gLastPress && gLastPress->hwnd == msg->hwnd && gLastPress->down == down &&
+        gLastPress->xButton == xButton && msg->time - gLastPress->time < ::GetDoubleClickTime() &&
+        std::abs(msg->pt.x - gLastPress->pt.x) <= 2 && std::abs(msg->pt.y - gLastPress->pt.y) <= 2;
     if (isDouble) {
         msg->message = down + 2;
         gLastPress.reset();
@@ -170,6 +169,12 @@ bool InSystemDispatch() { return gSystemDispatch > 0; }
 
 using namespace win32;
 
+bool PostMessage(Handle handle, std::uint32_t message, std::uintptr_t wParam,
+                 std::intptr_t lParam) {
+    if (Info(handle) == nullptr) return false;
+    return ::PostMessageW(Hwnd(handle), message, wParam, lParam) != FALSE;
+}
+
 bool GetMessage(Message* message) {
     UiInit();
     MSG msg;
@@ -209,8 +214,8 @@ bool WaitMessage(std::int32_t timeoutMs) {
         }
         const ULONGLONG now = ::GetTickCount64();
         if (now >= deadline) return false;
-        ::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now),
-                                      QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        ::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now), QS_ALLINPUT,
+                                      MWMO_INPUTAVAILABLE);
     }
 }
 

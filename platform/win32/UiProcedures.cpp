@@ -1,5 +1,6 @@
 // The window classes, the system's window procedures that hand messages on to the program's,
-// sending and posting, and which window uses which shortcut table.
+// sending, the properties and control ids a handle carries, and which window uses which
+// shortcut table.
 //
 // The program's procedure of a window hears the messages that Ui.h and UiControls.h name
 // (and its own, from WM_USER on); everything else the system handles alone, so a procedure
@@ -10,6 +11,7 @@
 
 #include "platform/ShortcutTables.h"
 #include "platform/win32/UiInternal.h"
+#include "platform/win32/Wide.h"
 
 namespace platform {
 namespace win32 {
@@ -228,15 +230,40 @@ std::intptr_t SendMessage(Handle handle, std::uint32_t message, std::uintptr_t w
     return CallWindowProc(info->proc, handle, message, wParam, lParam);
 }
 
-bool PostMessage(Handle handle, std::uint32_t message, std::uintptr_t wParam,
-                 std::intptr_t lParam) {
-    if (Info(handle) == nullptr) return false;
-    return ::PostMessageW(Hwnd(handle), message, wParam, lParam) != FALSE;
-}
-
 void UpdateWindow(Handle window) {
     if (TopInfo(window) == nullptr) return;
     ::RedrawWindow(Hwnd(window), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+// ---- Properties and control identifiers ----------------------------------------------------
+
+bool SetProp(Handle handle, std::string_view name, std::intptr_t value) {
+    if (Info(handle) == nullptr) return false;
+    return ::SetPropW(Hwnd(handle), WideFromCp1252(name).c_str(),
+                      reinterpret_cast<HANDLE>(value)) != FALSE;
+}
+
+std::intptr_t GetProp(Handle handle, std::string_view name) {
+    if (Info(handle) == nullptr) return 0;
+    return reinterpret_cast<std::intptr_t>(::GetPropW(Hwnd(handle), WideFromCp1252(name).c_str()));
+}
+
+std::intptr_t RemoveProp(Handle handle, std::string_view name) {
+    if (Info(handle) == nullptr) return 0;
+    return reinterpret_cast<std::intptr_t>(
+        ::RemovePropW(Hwnd(handle), WideFromCp1252(name).c_str()));
+}
+
+std::int32_t GetControlId(Handle control) {
+    HandleInfo* info = Info(control);
+    if (info == nullptr || info->kind == HandleKind::Top) return 0;
+    return static_cast<std::int32_t>(::GetWindowLongPtrW(Hwnd(control), GWLP_ID));
+}
+
+void SetControlId(Handle control, std::int32_t id) {
+    HandleInfo* info = Info(control);
+    if (info == nullptr || info->kind == HandleKind::Top) return;
+    ::SetWindowLongPtrW(Hwnd(control), GWLP_ID, static_cast<LONG_PTR>(id));
 }
 
 // ---- Shortcut tables -------------------------------------------------------------------------
