@@ -1,6 +1,6 @@
 // The window classes, the system's window procedures that hand messages on to the program's,
-// sending, the properties and control ids a handle carries, and which window uses which
-// shortcut table.
+// the default procedure, the paint that UpdateWindow sends, and the properties and control
+// ids a handle carries. Procedure chaining and sending are shared (UiCommon.cpp).
 //
 // The program's procedure of a window hears the messages that Ui.h and UiControls.h name
 // (and its own, from WM_USER on); everything else the system handles alone, so a procedure
@@ -9,7 +9,6 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/ShortcutTables.h"
 #include "platform/win32/UiInternal.h"
 #include "platform/win32/Wide.h"
 
@@ -195,21 +194,7 @@ void SubclassControl(HWND control) {
 
 using namespace win32;
 
-// ---- Procedures and messages ---------------------------------------------------------------
-
-WindowProc SetWindowProc(Handle handle, WindowProc proc) {
-    HandleInfo* info = Info(handle);
-    if (info == nullptr) return nullptr;
-    WindowProc previous = info->proc;
-    info->proc = proc;
-    return previous;
-}
-
-std::intptr_t CallWindowProc(WindowProc proc, Handle handle, std::uint32_t message,
-                             std::uintptr_t wParam, std::intptr_t lParam) {
-    if (proc == nullptr) return DefWindowProc(handle, message, wParam, lParam);
-    return proc(handle, message, wParam, lParam);
-}
+// ---- Default procedure and paint -------------------------------------------------------------
 
 std::intptr_t DefWindowProc(Handle handle, std::uint32_t message, std::uintptr_t wParam,
                             std::intptr_t lParam) {
@@ -221,13 +206,6 @@ std::intptr_t DefWindowProc(Handle handle, std::uint32_t message, std::uintptr_t
     const auto system = SystemProcs().find(Hwnd(handle));
     if (system == SystemProcs().end()) return 0;
     return ::CallWindowProcW(system->second, Hwnd(handle), message, wParam, lParam);
-}
-
-std::intptr_t SendMessage(Handle handle, std::uint32_t message, std::uintptr_t wParam,
-                          std::intptr_t lParam) {
-    HandleInfo* info = Info(handle);
-    if (info == nullptr) return 0;
-    return CallWindowProc(info->proc, handle, message, wParam, lParam);
 }
 
 void UpdateWindow(Handle window) {
@@ -264,21 +242,6 @@ void SetControlId(Handle control, std::int32_t id) {
     HandleInfo* info = Info(control);
     if (info == nullptr || info->kind == HandleKind::Top) return;
     ::SetWindowLongPtrW(Hwnd(control), GWLP_ID, static_cast<LONG_PTR>(id));
-}
-
-// ---- Shortcut tables -------------------------------------------------------------------------
-
-void DestroyShortcutTable(Handle table) {
-    if (!RemoveShortcutTable(table)) return;
-    for (Handle top : TopLevelWindows()) {
-        if (HandleInfo* info = TopInfo(top); info != nullptr && info->shortcuts == table) {
-            info->shortcuts = 0;
-        }
-    }
-}
-
-void SetWindowShortcuts(Handle window, Handle table) {
-    if (HandleInfo* info = TopInfo(window)) info->shortcuts = table;
 }
 
 }  // namespace platform

@@ -82,11 +82,9 @@ Handle TopHandleOf(Handle handle) {
 
 }  // namespace win32
 
+uicommon::HandleRecord* uicommon::Record(Handle handle) { return win32::Info(handle); }
+
 using namespace win32;
-
-bool IsWindow(Handle handle) { return Info(handle) != nullptr; }
-
-bool IsTopWindow(Handle handle) { return TopInfo(handle) != nullptr; }
 
 Handle GetParent(Handle handle) {
     HandleInfo* info = Info(handle);
