@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "BenchRatio.h"
-#include "platform/QtApp.h"
+#include "platform/qt/QtApp.h"
 #include "screen/ImageDecoder.h"
 #include "screen/PngDecoder.h"
 #include "screen/Screen.h"

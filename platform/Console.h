@@ -1,6 +1,6 @@
 // A command-line program's place in its system: its arguments and its standard streams. One
-// implementation per system (Console.cpp, win32/Console.cpp); the program sees UTF-8 arguments
-// and writes UTF-8 bytes to stdout and stderr.
+// implementation per system (posix/Console.cpp, win32/Console.cpp); the program sees UTF-8
+// arguments and writes UTF-8 bytes to stdout and stderr.
 #pragma once
 
 #include <string>

@@ -1,8 +1,10 @@
-// The shortcut tables, and TranslateShortcut on top of the window system's own operations.
+// The shortcut tables, which window uses which, and TranslateShortcut on top of the window
+// system's own operations.
 #include "platform/ShortcutTables.h"
 
 #include <unordered_map>
 
+#include "platform/UiCommon.h"
 #include "platform/UiControls.h"
 
 namespace platform {
@@ -40,6 +42,21 @@ std::optional<std::uint16_t> MatchShortcut(Handle table, std::uint32_t key,
 
 Handle CreateShortcutTable(const std::vector<ShortcutEntry>& entries) {
     return AddShortcutTable(entries);
+}
+
+void DestroyShortcutTable(Handle table) {
+    if (!RemoveShortcutTable(table)) return;
+    for (Handle top : TopLevelWindows()) {
+        if (uicommon::HandleRecord* record = uicommon::Record(top);
+            record != nullptr && record->shortcuts == table) {
+            record->shortcuts = 0;
+        }
+    }
+}
+
+void SetWindowShortcuts(Handle window, Handle table) {
+    uicommon::HandleRecord* record = uicommon::Record(window);
+    if (record != nullptr && record->kind == uicommon::HandleKind::Top) record->shortcuts = table;
 }
 
 bool TranslateShortcut(Handle window, Handle table, const Message& message) {

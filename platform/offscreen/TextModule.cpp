@@ -5,8 +5,8 @@
 
 #include <QGuiApplication>
 
-#include "platform/QtApp.h"
 #include "platform/Text.h"
+#include "platform/qt/QtApp.h"
 
 namespace platform {
 namespace {

@@ -1,5 +1,5 @@
 // The application object, made once per process on first use.
-#include "platform/QtApp.h"
+#include "platform/qt/QtApp.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

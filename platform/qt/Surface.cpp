@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/QtApp.h"
+#include "platform/qt/QtApp.h"
 
 namespace platform {
 

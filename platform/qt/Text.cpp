@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "platform/Cp1252.h"
-#include "platform/QtApp.h"
+#include "platform/qt/QtApp.h"
 
 namespace platform {
 

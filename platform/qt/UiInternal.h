@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/Ui.h"
+#include "platform/UiCommon.h"
 #include "platform/UiControls.h"
 
 class QMenuBar;
@@ -59,15 +60,12 @@ public:
     explicit ClientArea(QWidget* parent);
 };
 
-enum class HandleKind { Top, Control, StatusBar };
+using uicommon::HandleKind;
 
-struct HandleInfo {
-    HandleKind kind = HandleKind::Control;
+struct HandleInfo : uicommon::HandleRecord {
     ControlClass controlClass = ControlClass::Static;
     QPointer<QWidget> widget;  // the client area for a top-level window
     TopWindow* top = nullptr;  // top-level windows only
-    WindowProc proc = nullptr;
-    std::uint32_t style = 0;
     std::uint32_t exStyle = 0;
     std::int32_t id = 0;
     std::uint64_t order = 0;  // creation order
@@ -75,7 +73,6 @@ struct HandleInfo {
     std::string text;  // frames keep their text, which they never show
 
     // Top-level windows.
-    Handle shortcuts = 0;
     Handle menu = 0;
     bool active = false;
     bool needErase = true;

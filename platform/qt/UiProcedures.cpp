@@ -1,5 +1,6 @@
-// Window procedures and messages sent to them, the default procedure of a top-level window,
-// and the properties and control ids a handle carries.
+// The default procedure of a top-level window, the paint that UpdateWindow sends, and the
+// properties and control ids a handle carries. Procedure chaining and sending are shared
+// (UiCommon.cpp).
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
@@ -11,20 +12,6 @@ namespace platform {
 using namespace qtui;
 
 // ---- Procedures ------------------------------------------------------------------------------
-
-WindowProc SetWindowProc(Handle handle, WindowProc proc) {
-    HandleInfo* info = Info(handle);
-    if (info == nullptr) return nullptr;
-    WindowProc previous = info->proc;
-    info->proc = proc;
-    return previous;
-}
-
-std::intptr_t CallWindowProc(WindowProc proc, Handle handle, std::uint32_t message,
-                             std::uintptr_t wParam, std::intptr_t lParam) {
-    if (proc == nullptr) return DefWindowProc(handle, message, wParam, lParam);
-    return proc(handle, message, wParam, lParam);
-}
 
 std::intptr_t DefWindowProc(Handle handle, std::uint32_t message, std::uintptr_t wParam,
                             std::intptr_t lParam) {
@@ -53,13 +40,6 @@ std::intptr_t DefWindowProc(Handle handle, std::uint32_t message, std::uintptr_t
         default:
             return 0;
     }
-}
-
-std::intptr_t SendMessage(Handle handle, std::uint32_t message, std::uintptr_t wParam,
-                          std::intptr_t lParam) {
-    HandleInfo* info = Info(handle);
-    if (info == nullptr) return 0;
-    return CallWindowProc(info->proc, handle, message, wParam, lParam);
 }
 
 void UpdateWindow(Handle window) {

@@ -13,9 +13,9 @@
 // procedures when the program dispatches it. Events are never held back and replayed later:
 // the toolkit's pointer events share their points with the device state.
 //
-// Double clicks follow the rule of the original system in our own code: a second press of
-// the same button on the same window, within the double-click time and two pixels, is a
-// double click; the toolkit's own double-click events make no message.
+// Double clicks follow the rule of the original system in our own code (UiCommon.h): a second
+// press of the same button on the same window, within the double-click time and two pixels, is
+// a double click; the toolkit's own double-click events make no message.
 #include <QApplication>
 #include <QCursor>
 #include <QDeadlineTimer>
@@ -26,7 +26,6 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
-#include <cstdlib>
 #include <deque>
 
 #include "platform/Cp1252.h"
@@ -45,14 +44,7 @@ std::deque<Handle> gPaints;          // windows with a pending exposure, oldest 
 std::vector<MessagePtr> gRecording;  // messages whose delivery is under way, innermost last
 std::weak_ptr<Message> gLastPress;   // the toolkit's double-click event belongs to it
 
-struct LastClick {
-    bool valid = false;
-    Qt::MouseButton button = Qt::NoButton;
-    quint64 time = 0;
-    QPoint global;
-    Handle target = 0;
-};
-LastClick gLastClick;
+uicommon::DoubleClickRule<quint64> gDoubleClicks;
 Handle gCapture = 0;  // a control that took a button press gets the mouse until release
 
 // Input joins its own queue; PostMessage fills the other.
@@ -131,15 +123,13 @@ bool ButtonMessagesOf(Qt::MouseButton button, bool nonClient, ButtonMessages* ou
     }
 }
 
-bool IsDoubleClick(const QMouseEvent* event, Handle target) {
-    if (!gLastClick.valid || gLastClick.button != event->button() || gLastClick.target != target) {
-        return false;
-    }
+// Whether a press is a double click, by the rule; it is remembered as the first of a pair if not.
+bool DecideDoubleClick(const QMouseEvent* event, Handle target) {
     const QPoint global = event->globalPosition().toPoint();
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    return event->timestamp() - gLastClick.time < static_cast<quint64>(interval) &&
-           std::abs(global.x() - gLastClick.global.x()) <= 2 &&
-           std::abs(global.y() - gLastClick.global.y()) <= 2;
+    return gDoubleClicks.Decide({target, static_cast<std::uint32_t>(event->button()),
+                                 event->timestamp(), global.x(), global.y()},
+                                static_cast<quint64>(interval));
 }
 
 // Static texts, frames and group boxes let the mouse through to their window.
@@ -187,13 +177,7 @@ bool OnMouse(Handle top, QWindow* window, QMouseEvent* event) {
             break;
         case QEvent::MouseButtonPress:
             if (!ButtonMessagesOf(event->button(), nonClient, &buttons)) break;
-            if (IsDoubleClick(event, target)) {
-                number = buttons.doubleClick;
-                gLastClick.valid = false;
-            } else {
-                number = buttons.down;
-                gLastClick = {true, event->button(), event->timestamp(), global, target};
-            }
+            number = DecideDoubleClick(event, target) ? buttons.doubleClick : buttons.down;
             if (!nonClient && target != top) gCapture = target;
             break;
         case QEvent::MouseButtonRelease:
@@ -447,7 +431,7 @@ void ForgetQueuedMessages(Handle handle) {
     }
     TakePendingPaint(handle);
     if (gCapture == handle) gCapture = 0;
-    if (gLastClick.target == handle) gLastClick.valid = false;
+    gDoubleClicks.Forget(handle);
 }
 
 }  // namespace qtui

@@ -92,11 +92,9 @@ Handle TopHandleOf(Handle handle) {
 
 }  // namespace qtui
 
+uicommon::HandleRecord* uicommon::Record(Handle handle) { return qtui::Info(handle); }
+
 using namespace qtui;
-
-bool IsWindow(Handle handle) { return Info(handle) != nullptr; }
-
-bool IsTopWindow(Handle handle) { return TopInfo(handle) != nullptr; }
 
 Handle GetParent(Handle handle) {
     HandleInfo* info = Info(handle);

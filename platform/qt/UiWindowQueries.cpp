@@ -1,5 +1,5 @@
 // Window queries and changes on any handle: geometry, text, activation and focus,
-// visibility, input and style.
+// visibility and input. The style query is shared (UiCommon.cpp).
 #include <QApplication>
 #include <QCursor>
 #include <QWidget>
@@ -113,15 +113,6 @@ bool EnableWindow(Handle handle, bool enable) {
         info->widget->setEnabled(enable);
     }
     return wasDisabled;
-}
-
-std::uint32_t GetWindowStyle(Handle handle) {
-    HandleInfo* info = Info(handle);
-    if (info == nullptr) return 0;
-    std::uint32_t style = info->style & ~(WS_VISIBLE | WS_DISABLED);
-    if (IsWindowVisible(handle)) style |= WS_VISIBLE;
-    if (!IsWindowEnabled(handle)) style |= WS_DISABLED;
-    return style;
 }
 
 }  // namespace platform

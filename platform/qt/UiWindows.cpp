@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "platform/Cp1252.h"
-#include "platform/QtApp.h"
 #include "platform/UiControls.h"
+#include "platform/qt/QtApp.h"
 #include "platform/qt/UiInternal.h"
 
 namespace platform {

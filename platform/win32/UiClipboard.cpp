@@ -4,11 +4,8 @@
 #include <optional>
 #include <string>
 
-// Our names first, then the system headers (see WinApi.h).
-// clang-format off
-#include "platform/win32/WinApi.h"
+#include "platform/win32/UiInternal.h"
 #include "platform/win32/Wide.h"
-// clang-format on
 
 namespace platform {
 namespace {

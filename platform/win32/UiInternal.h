@@ -11,21 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/UiCommon.h"
 #include "platform/win32/WinApi.h"
 
 namespace platform::win32 {
 
-enum class HandleKind { Top, Control, StatusBar };
+using uicommon::HandleKind;
 
-struct HandleInfo {
-    HandleKind kind = HandleKind::Control;
+struct HandleInfo : uicommon::HandleRecord {
     ControlClass controlClass = ControlClass::Static;
-    WindowProc proc = nullptr;        // the program's procedure
     WNDPROC systemProc = nullptr;     // controls: the system class's own procedure
-    std::uint32_t style = 0;
     std::uint32_t exStyle = 0;
     std::uint64_t order = 0;          // creation order
-    Handle shortcuts = 0;             // top-level windows
     std::int32_t placeCount = 0;      // status bars
     Handle parent = 0;                // controls: the window that holds them
     bool destroying = false;          // top-level windows: from their WM_DESTROY on

@@ -7,7 +7,7 @@
 // dispatches the rest itself: timers of carets and sliders, the frame's own clicks, paints
 // of controls and of the presentation surface.
 //
-// Double clicks follow the rule that the other backend follows too, in our own code: a second
+// Double clicks follow the rule that the other backend follows too (UiCommon.h): a second
 // press of the same button on the same window, within the double-click time and two pixels
 // of the first, is a double click. The system's own rectangle differs from one system to the
 // next (one pixel each way under Wine), so the pump decides each press itself, for the
@@ -16,9 +16,8 @@
 //
 // Notifications travel with their input in the system's own way: a control raises them
 // while it takes the message, that is when the program dispatches it. So `sent` stays
-// empty here.
+// empty here, and dispatching has nothing of it to send.
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 
 #include "platform/win32/UiInternal.h"
@@ -57,14 +56,7 @@ bool ForProgram(const MSG& msg) {
     return !IsSystemPost(msg.message);
 }
 
-struct LastPress {
-    HWND hwnd = nullptr;
-    UINT down = 0;
-    WPARAM xButton = 0;
-    DWORD time = 0;
-    POINT pt{};
-};
-std::optional<LastPress> gLastPress;
+uicommon::DoubleClickRule<DWORD> gDoubleClicks;
 
 // The press message of a button's press or double click, or 0 for other messages.
 UINT PressOf(UINT message) {
@@ -97,23 +89,16 @@ void DecideDoubleClick(MSG* msg) {
     const bool nonClient = down < WM_MOUSEFIRST;
     const bool takesDouble =
         nonClient || (::GetClassLongPtrW(msg->hwnd, GCL_STYLE) & CS_DBLCLKS) != 0;
-    const WPARAM xButton = down == WM_XBUTTONDOWN ? HIWORD(msg->wParam) : 0;
-    const bool isDouble = takesDouble && gLastPress && gLastPress->hwnd == msg->hwnd &&
-                          gLastPress->down == down && gLastPress->xButton == xButton &&
-                          msg->time - gLastPress->time < ::GetDoubleClickTime() &&
-                          std::abs(msg->pt.x - gLastPress->pt.x) <= 2 &&
-                          std::abs(msg->pt.y - gLastPress->pt.y) <= 2;
-    if (isDouble) {
-        msg->message = down + 2;
-        gLastPress.reset();
-    } else {
-        msg->message = down;
-        gLastPress = LastPress{msg->hwnd, down, xButton, msg->time, msg->pt};
-    }
+    // The two extra buttons share their messages; the word above the press tells them apart.
+    const std::uint32_t xButton = down == WM_XBUTTONDOWN ? HIWORD(msg->wParam) : 0;
+    const uicommon::ButtonPress<DWORD> press{HandleOf(msg->hwnd), down | xButton << 16, msg->time,
+                                             msg->pt.x, msg->pt.y};
+    const bool isDouble = gDoubleClicks.Decide(press, ::GetDoubleClickTime(), takesDouble);
+    msg->message = isDouble ? down + 2 : down;
 }
 
 void SystemDispatch(const MSG& msg) {
-    if (PressOf(msg.message) != 0) gLastPress.reset();  // a press elsewhere ends the pair
+    if (PressOf(msg.message) != 0) gDoubleClicks.Forget();  // a press elsewhere ends the pair
     ++gSystemDispatch;
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
@@ -170,6 +155,12 @@ bool InSystemDispatch() { return gSystemDispatch > 0; }
 
 using namespace win32;
 
+bool PostMessage(Handle handle, std::uint32_t message, std::uintptr_t wParam,
+                 std::intptr_t lParam) {
+    if (Info(handle) == nullptr) return false;
+    return ::PostMessageW(Hwnd(handle), message, wParam, lParam) != FALSE;
+}
+
 bool GetMessage(Message* message) {
     UiInit();
     MSG msg;
@@ -209,17 +200,12 @@ bool WaitMessage(std::int32_t timeoutMs) {
         }
         const ULONGLONG now = ::GetTickCount64();
         if (now >= deadline) return false;
-        ::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now),
-                                      QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        ::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now), QS_ALLINPUT,
+                                      MWMO_INPUTAVAILABLE);
     }
 }
 
 std::intptr_t DispatchMessage(const Message& message) {
-    for (const SentMessage& sent : message.sent) {
-        if (Info(sent.target) != nullptr) {
-            SendMessage(sent.target, sent.message, sent.wParam, sent.lParam);
-        }
-    }
     if (Info(message.window) == nullptr) return 0;
     MSG msg{};
     msg.hwnd = Hwnd(message.window);

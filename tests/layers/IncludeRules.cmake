@@ -13,6 +13,9 @@
 #              core (which headers of the toolkit are core is held by the test that the map
 #              tool loads no widget library); zlib.h, zstd.h, expat.h
 # So nothing outside editor/ and tools/ includes editor/ (the program's main lies in editor/).
+# Inside platform/, the folders of one system never include those of another: the Qt side
+# (qt/, offscreen/) and posix/ run together, win32/ alone. The files in the root of platform/
+# are for every system and include none of these folders.
 # Standard C++ headers (no ".h", not the toolkit's) are free everywhere.
 
 set(INCLUDE_RULES_LAYERS platform runtime gui screen editor tools)
@@ -35,6 +38,41 @@ set(INCLUDE_RULES_tools_LIBRARY zlib.h zstd.h expat.h)
 
 # Layers that may include the toolkit's headers.
 set(INCLUDE_RULES_TOOLKIT platform tools)
+
+# The folders of platform/ by system, the folders of a system joined by ",".
+set(INCLUDE_RULES_platform_SYSTEMS "qt,offscreen,posix" "win32")
+
+# The system of a path below the repository root into `out`: its entry in
+# INCLUDE_RULES_platform_SYSTEMS, or "" for a path outside their folders.
+function(include_rules_system path out)
+    set(system "")
+    if(path MATCHES "^platform/([^/]+)/")
+        set(folder "${CMAKE_MATCH_1}")
+        foreach(candidate IN LISTS INCLUDE_RULES_platform_SYSTEMS)
+            string(REPLACE "," ";" folders "${candidate}")
+            if(folder IN_LIST folders)
+                set(system "${candidate}")
+            endif()
+        endforeach()
+    endif()
+    set(${out} "${system}" PARENT_SCOPE)
+endfunction()
+
+# The verdict on a quoted include of the file `source` (both paths relative to the repository
+# root) by the systems inside platform/: sets `out` to "" when allowed, else to why not.
+function(include_rules_system_verdict source resolved out)
+    set(why "")
+    include_rules_system("${source}" from)
+    include_rules_system("${resolved}" to)
+    string(REGEX MATCH "^platform/[^/]+" toFolder "${resolved}")
+    if(from AND to AND NOT from STREQUAL to)
+        string(REGEX MATCH "^platform/[^/]+" fromFolder "${source}")
+        set(why "${fromFolder}/ and ${toFolder}/ belong to different systems")
+    elseif(to AND source MATCHES "^platform/[^/]+$")
+        set(why "the root of platform/ is for every system, not ${toFolder}/")
+    endif()
+    set(${out} "${why}" PARENT_SCOPE)
+endfunction()
 
 # The verdict on one include of a file in `layer`: sets `out` to "" when allowed, else to why not.
 # `kind` is the opening character ("<" or "\""), `resolved` the header's path relative to the
@@ -100,6 +138,9 @@ function(include_rules_violations root out)
                     file(RELATIVE_PATH resolved "${realRoot}" "${absolute}")
                 endif()
                 include_rules_verdict(${layer} "${kind}" "${header}" "${resolved}" why)
+                if(NOT why AND kind STREQUAL "\"")
+                    include_rules_system_verdict("${source}" "${resolved}" why)
+                endif()
                 if(why)
                     string(STRIP "${line}" shown)
                     list(APPEND found "${source}: ${shown} (${why})")

@@ -43,6 +43,18 @@ set(cases
     "platform/b.cpp|#include <QWidget>|ok"
     "platform/qt/c.cpp|#include <qdrawutil.h>|ok"
     "platform/d.cpp|#include \"runtime/File.h\"|bad"
+    "platform/e.h|#include \"platform/win32/WinApi.h\"|bad"
+    "platform/e.cpp|#include \"platform/Ui.h\"|ok"
+    "platform/qt/f.cpp|#include \"platform/win32/WinApi.h\"|bad"
+    "platform/qt/g.cpp|#include \"../win32/WinApi.h\"|bad"
+    "platform/qt/h.cpp|#include \"platform/posix/Posix.h\"|ok"
+    "platform/qt/i.cpp|#include \"platform/UiCommon.h\"|ok"
+    "platform/offscreen/j.cpp|#include \"platform/qt/QtApp.h\"|ok"
+    "platform/offscreen/k.cpp|#include \"platform/win32/WinApi.h\"|bad"
+    "platform/win32/l.cpp|#include \"platform/qt/UiInternal.h\"|bad"
+    "platform/win32/m.cpp|#include \"platform/posix/Posix.h\"|bad"
+    "platform/win32/n.cpp|#include \"Wide.h\"|ok"
+    "platform/posix/o.cpp|#include \"platform/win32/Wide.h\"|bad"
 )
 
 if(NOT WORK)
@@ -52,6 +64,7 @@ file(REMOVE_RECURSE "${WORK}")
 # The headers that relative includes reach.
 file(WRITE "${WORK}/editor/MapFile.h" "")
 file(WRITE "${WORK}/platform/Ui.h" "")
+file(WRITE "${WORK}/platform/win32/WinApi.h" "")
 set(expected "")
 foreach(case IN LISTS cases)
     string(REPLACE "|" ";" fields "${case}")

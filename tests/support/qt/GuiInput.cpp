@@ -19,8 +19,8 @@
 
 #include "gui/Gadget.h"
 #include "gui/Window.h"
-#include "platform/QtApp.h"
 #include "platform/UiTesting.h"
+#include "platform/qt/QtApp.h"
 
 namespace testing_support {
 namespace {

@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QWidget>
 
-#include "platform/QtApp.h"
 #include "platform/UiTesting.h"
+#include "platform/qt/QtApp.h"
 
 namespace testing_support {
 

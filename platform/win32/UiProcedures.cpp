@@ -1,5 +1,6 @@
 // The window classes, the system's window procedures that hand messages on to the program's,
-// sending and posting, and which window uses which shortcut table.
+// the default procedure, the paint that UpdateWindow sends, and the properties and control
+// ids a handle carries. Procedure chaining and sending are shared (UiCommon.cpp).
 //
 // The program's procedure of a window hears the messages that Ui.h and UiControls.h name
 // (and its own, from WM_USER on); everything else the system handles alone, so a procedure
@@ -8,8 +9,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/ShortcutTables.h"
 #include "platform/win32/UiInternal.h"
+#include "platform/win32/Wide.h"
 
 namespace platform {
 namespace win32 {
@@ -193,21 +194,7 @@ void SubclassControl(HWND control) {
 
 using namespace win32;
 
-// ---- Procedures and messages ---------------------------------------------------------------
-
-WindowProc SetWindowProc(Handle handle, WindowProc proc) {
-    HandleInfo* info = Info(handle);
-    if (info == nullptr) return nullptr;
-    WindowProc previous = info->proc;
-    info->proc = proc;
-    return previous;
-}
-
-std::intptr_t CallWindowProc(WindowProc proc, Handle handle, std::uint32_t message,
-                             std::uintptr_t wParam, std::intptr_t lParam) {
-    if (proc == nullptr) return DefWindowProc(handle, message, wParam, lParam);
-    return proc(handle, message, wParam, lParam);
-}
+// ---- Default procedure and paint -------------------------------------------------------------
 
 std::intptr_t DefWindowProc(Handle handle, std::uint32_t message, std::uintptr_t wParam,
                             std::intptr_t lParam) {
@@ -221,37 +208,40 @@ std::intptr_t DefWindowProc(Handle handle, std::uint32_t message, std::uintptr_t
     return ::CallWindowProcW(system->second, Hwnd(handle), message, wParam, lParam);
 }
 
-std::intptr_t SendMessage(Handle handle, std::uint32_t message, std::uintptr_t wParam,
-                          std::intptr_t lParam) {
-    HandleInfo* info = Info(handle);
-    if (info == nullptr) return 0;
-    return CallWindowProc(info->proc, handle, message, wParam, lParam);
-}
-
-bool PostMessage(Handle handle, std::uint32_t message, std::uintptr_t wParam,
-                 std::intptr_t lParam) {
-    if (Info(handle) == nullptr) return false;
-    return ::PostMessageW(Hwnd(handle), message, wParam, lParam) != FALSE;
-}
-
 void UpdateWindow(Handle window) {
     if (TopInfo(window) == nullptr) return;
     ::RedrawWindow(Hwnd(window), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-// ---- Shortcut tables -------------------------------------------------------------------------
+// ---- Properties and control identifiers ----------------------------------------------------
 
-void DestroyShortcutTable(Handle table) {
-    if (!RemoveShortcutTable(table)) return;
-    for (Handle top : TopLevelWindows()) {
-        if (HandleInfo* info = TopInfo(top); info != nullptr && info->shortcuts == table) {
-            info->shortcuts = 0;
-        }
-    }
+bool SetProp(Handle handle, std::string_view name, std::intptr_t value) {
+    if (Info(handle) == nullptr) return false;
+    return ::SetPropW(Hwnd(handle), WideFromCp1252(name).c_str(),
+                      reinterpret_cast<HANDLE>(value)) != FALSE;
 }
 
-void SetWindowShortcuts(Handle window, Handle table) {
-    if (HandleInfo* info = TopInfo(window)) info->shortcuts = table;
+std::intptr_t GetProp(Handle handle, std::string_view name) {
+    if (Info(handle) == nullptr) return 0;
+    return reinterpret_cast<std::intptr_t>(::GetPropW(Hwnd(handle), WideFromCp1252(name).c_str()));
+}
+
+std::intptr_t RemoveProp(Handle handle, std::string_view name) {
+    if (Info(handle) == nullptr) return 0;
+    return reinterpret_cast<std::intptr_t>(
+        ::RemovePropW(Hwnd(handle), WideFromCp1252(name).c_str()));
+}
+
+std::int32_t GetControlId(Handle control) {
+    HandleInfo* info = Info(control);
+    if (info == nullptr || info->kind == HandleKind::Top) return 0;
+    return static_cast<std::int32_t>(::GetWindowLongPtrW(Hwnd(control), GWLP_ID));
+}
+
+void SetControlId(Handle control, std::int32_t id) {
+    HandleInfo* info = Info(control);
+    if (info == nullptr || info->kind == HandleKind::Top) return;
+    ::SetWindowLongPtrW(Hwnd(control), GWLP_ID, static_cast<LONG_PTR>(id));
 }
 
 }  // namespace platform
