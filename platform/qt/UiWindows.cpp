@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/Cp1252.h"
+#include "platform/Int32.h"
 #include "platform/UiControls.h"
 #include "platform/qt/QtApp.h"
 #include "platform/qt/UiInternal.h"
@@ -305,11 +306,8 @@ void AdjustWindowSize(std::uint32_t style, std::int32_t clientWidth, std::int32_
     const bool framed = (style & (WS_CAPTION | WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) != 0;
     if (framed) ProbeFrameMargins();
     const QMargins m = framed ? gFrameMargins : QMargins();
-    const auto clampToInt = [](std::int64_t v) {
-        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-    };
-    *outerWidth = clampToInt(std::int64_t{clientWidth} + m.left() + m.right());
-    *outerHeight = clampToInt(std::int64_t{clientHeight} + m.top() + m.bottom());
+    *outerWidth = Saturate32(std::int64_t{clientWidth} + m.left() + m.right());
+    *outerHeight = Saturate32(std::int64_t{clientHeight} + m.top() + m.bottom());
 }
 
 void ScreenSize(std::int32_t* width, std::int32_t* height) {
