@@ -482,16 +482,6 @@ void LayOutTileSet(const DistinctTiles& tiles, std::int32_t w, std::int32_t h, F
 
 }  // namespace
 
-bool IsZMaskLayerName(std::string_view name) {
-    const std::string_view want = kZMaskLayerName;
-    if (name.size() != want.size()) return false;
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (lower(name[i]) != lower(want[i])) return false;
-    }
-    return true;
-}
-
 std::int64_t MostTiles(std::int32_t tileWidth, std::int32_t tileHeight) {
     return std::min<std::int64_t>(
         screen::kMaxSide / tileWidth,

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "editor/MapPicture.h"
@@ -20,11 +19,6 @@
 #include "tools/maptool/TiledTilesetPictures.h"
 
 namespace maptool {
-
-// The name of the tile layer that holds the Z-masks (compared in any case).
-inline constexpr char kZMaskLayerName[] = "Z-Maske";
-
-bool IsZMaskLayerName(std::string_view name);
 
 // What an empty field shows where a map has no background colour: the view's grey, opaque.
 inline constexpr std::uint32_t kEmptyFieldGrey = 0xFF000000u | editor::kBackgroundPixel;

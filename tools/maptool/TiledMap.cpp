@@ -71,6 +71,16 @@ bool BackgroundColorIgnored(const TiledMap& map) {
            std::all_of(text.begin(), text.end(), [](char c) { return HexDigit(c) >= 0; });
 }
 
+bool IsZMaskLayerName(std::string_view name) {
+    const std::string_view want = kZMaskLayerName;
+    if (name.size() != want.size()) return false;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (lower(name[i]) != lower(want[i])) return false;
+    }
+    return true;
+}
+
 bool ParseTiledColor(std::string_view text, std::uint32_t& argb) {
     if (!text.empty() && text.front() == '#') text.remove_prefix(1);
     if (text.size() != 6 && text.size() != 8) return false;
