@@ -2,8 +2,9 @@
 // imported whole into memory: every tileset draws from one small fixed picture (PNG-encoded and
 // decoded again with the tileset's colour key; tiles with images of their own get pictures of
 // sizes from 1 x 1 to 9 x 7, smaller or larger than a field), the visible layers are flattened
-// with their opacity, tint, offsets and flips, and the result is converted into a map document. A refusal must name its reasons; an
-// import must give a tile set of two rows holding exactly the tiles the fields use.
+// with their opacity, tint, offsets and flips, and the result is converted into a map document. A
+// refusal must name its reasons; an import must give a tile set of two rows holding exactly the
+// tiles the fields use.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "editor/MapDocument.h"
 #include "screen/ImageDecoder.h"
 #include "screen/PngDecoder.h"
+#include "tools/maptool/TileSetPng.h"
 #include "tools/maptool/TiledConvert.h"
 #include "tools/maptool/TiledFiles.h"
 #include "tools/maptool/TiledFlatten.h"
@@ -20,7 +22,8 @@
 
 namespace {
 
-// A 1024 x 128 picture of varied colours as PNG (64 x 8 tiles of the samples' 16 pixels); a tile of the map's size where that is small.
+// A 1024 x 128 picture of varied colours as PNG (64 x 8 tiles of the samples' 16 pixels); a tile of
+// the map's size where that is small.
 const std::vector<std::uint8_t>& FixedPng() {
     static const std::vector<std::uint8_t> png = [] {
         screen::ImageDecoderInit();

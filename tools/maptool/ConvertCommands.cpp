@@ -16,6 +16,7 @@
 #include "tools/maptool/ImportReasons.h"
 #include "tools/maptool/MapInput.h"
 #include "tools/maptool/Messages.h"
+#include "tools/maptool/TileSetPng.h"
 #include "tools/maptool/TiledConvert.h"
 #include "tools/maptool/TiledFiles.h"
 #include "tools/maptool/TmjFormat.h"
