@@ -9,9 +9,9 @@
 
 #include "FuzzCheck.h"
 #include "editor/MapDocument.h"
-#include "tools/maptool/TiledConvert.h"
-#include "tools/maptool/TmjFormat.h"
-#include "tools/maptool/TmxFormat.h"
+#include "tools/maptool/tiled/TiledConvert.h"
+#include "tools/maptool/tiled/TmjFormat.h"
+#include "tools/maptool/tiled/TmxFormat.h"
 
 namespace tiled_fuzz {
 

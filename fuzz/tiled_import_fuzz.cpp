@@ -13,12 +13,12 @@
 #include "editor/MapDocument.h"
 #include "screen/ImageDecoder.h"
 #include "screen/PngDecoder.h"
-#include "tools/maptool/TileSetPng.h"
-#include "tools/maptool/TiledConvert.h"
-#include "tools/maptool/TiledFiles.h"
-#include "tools/maptool/TiledFlatten.h"
-#include "tools/maptool/TmjFormat.h"
-#include "tools/maptool/TmxFormat.h"
+#include "tools/maptool/tiled/TileSetPng.h"
+#include "tools/maptool/tiled/TiledConvert.h"
+#include "tools/maptool/tiled/TiledFiles.h"
+#include "tools/maptool/tiled/TiledFlatten.h"
+#include "tools/maptool/tiled/TmjFormat.h"
+#include "tools/maptool/tiled/TmxFormat.h"
 
 namespace {
 

@@ -13,15 +13,15 @@
 #include "screen/ImageRows.h"
 #include "tools/maptool/Commands.h"
 #include "tools/maptool/Findings.h"
-#include "tools/maptool/ImportReasons.h"
 #include "tools/maptool/MapInput.h"
 #include "tools/maptool/Messages.h"
-#include "tools/maptool/TileSetPng.h"
-#include "tools/maptool/TiledConvert.h"
-#include "tools/maptool/TiledFiles.h"
-#include "tools/maptool/TmjFormat.h"
-#include "tools/maptool/TmxFormat.h"
 #include "tools/maptool/ToolFiles.h"
+#include "tools/maptool/tiled/ImportReasons.h"
+#include "tools/maptool/tiled/TileSetPng.h"
+#include "tools/maptool/tiled/TiledConvert.h"
+#include "tools/maptool/tiled/TiledFiles.h"
+#include "tools/maptool/tiled/TmjFormat.h"
+#include "tools/maptool/tiled/TmxFormat.h"
 
 namespace maptool {
 namespace {

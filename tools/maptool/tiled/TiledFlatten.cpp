@@ -1,5 +1,5 @@
 // Drawing a Tiled map's layers into one tile per distinct field picture.
-#include "tools/maptool/TiledFlatten.h"
+#include "tools/maptool/tiled/TiledFlatten.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 
 #include "screen/ImageHeader.h"
 #include "screen/PixelBuffer.h"
-#include "tools/maptool/TiledPixels.h"
+#include "tools/maptool/tiled/TiledPixels.h"
 
 namespace maptool {
 namespace {

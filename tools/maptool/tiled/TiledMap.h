@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "editor/MapDocument.h"
-#include "tools/maptool/TiledLimits.h"
+#include "tools/maptool/tiled/TiledLimits.h"
 
 namespace maptool {
 

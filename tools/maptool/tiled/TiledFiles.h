@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/maptool/TiledMap.h"
-#include "tools/maptool/TiledTilesetPictures.h"
+#include "tools/maptool/tiled/TiledMap.h"
+#include "tools/maptool/tiled/TiledTilesetPictures.h"
 
 namespace maptool {
 

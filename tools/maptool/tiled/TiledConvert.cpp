@@ -1,5 +1,5 @@
 // Converting between the map document and Tiled maps.
-#include "tools/maptool/TiledConvert.h"
+#include "tools/maptool/tiled/TiledConvert.h"
 
 #include <cmath>
 #include <limits>

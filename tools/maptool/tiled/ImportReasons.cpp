@@ -1,5 +1,5 @@
 // What an import says of what it leaves out, and of why it refuses a map.
-#include "tools/maptool/ImportReasons.h"
+#include "tools/maptool/tiled/ImportReasons.h"
 
 #include <algorithm>
 

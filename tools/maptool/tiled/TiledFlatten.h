@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "editor/MapPicture.h"
-#include "tools/maptool/ImportReasons.h"
-#include "tools/maptool/TiledMap.h"
-#include "tools/maptool/TiledTilesetPictures.h"
+#include "tools/maptool/tiled/ImportReasons.h"
+#include "tools/maptool/tiled/TiledMap.h"
+#include "tools/maptool/tiled/TiledTilesetPictures.h"
 
 namespace maptool {
 

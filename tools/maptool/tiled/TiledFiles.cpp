@@ -1,16 +1,16 @@
 // Reading a Tiled map with its tileset and image.
-#include "tools/maptool/TiledFiles.h"
+#include "tools/maptool/tiled/TiledFiles.h"
 
 #include <algorithm>
 #include <filesystem>
 
 #include "tools/maptool/MapInput.h"
 #include "tools/maptool/Messages.h"
-#include "tools/maptool/TileSetPng.h"
-#include "tools/maptool/TiledConvert.h"
-#include "tools/maptool/TmjFormat.h"
-#include "tools/maptool/TmxFormat.h"
 #include "tools/maptool/ToolFiles.h"
+#include "tools/maptool/tiled/TileSetPng.h"
+#include "tools/maptool/tiled/TiledConvert.h"
+#include "tools/maptool/tiled/TmjFormat.h"
+#include "tools/maptool/tiled/TmxFormat.h"
 
 namespace maptool {
 namespace {

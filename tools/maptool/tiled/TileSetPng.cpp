@@ -1,5 +1,5 @@
 // Encoding a tile set as PNG.
-#include "tools/maptool/TileSetPng.h"
+#include "tools/maptool/tiled/TileSetPng.h"
 
 #include <algorithm>
 #include <utility>

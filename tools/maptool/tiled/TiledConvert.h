@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/maptool/TiledFlatten.h"
-#include "tools/maptool/TiledMap.h"
+#include "tools/maptool/tiled/TiledFlatten.h"
+#include "tools/maptool/tiled/TiledMap.h"
 
 namespace maptool {
 

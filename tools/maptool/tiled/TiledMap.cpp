@@ -1,5 +1,5 @@
 // Comparing and searching Tiled maps.
-#include "tools/maptool/TiledMap.h"
+#include "tools/maptool/tiled/TiledMap.h"
 
 #include <algorithm>
 
