@@ -99,11 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(next == flat.tileCount);
     maptool::Notes notes;
-    if (!maptool::FlatToDocument(map, flat, error, notes)) {
+    maptool::ImportedMap imported;
+    if (!maptool::FlatToImported(map, flat, imported, error, notes)) {
         FUZZ_CHECK(!error.empty());
         return 0;
     }
-    FUZZ_CHECK(editor::Document.LastFieldX == flat.width - 1 &&
-               editor::Document.LastFieldY == flat.height - 1);
+    FUZZ_CHECK(imported.width == flat.width && imported.height == flat.height &&
+               imported.fields.size() == static_cast<std::size_t>(flat.width) * flat.height);
     return 0;
 }

@@ -150,8 +150,9 @@ int ImportCommand(const std::string& in, const std::string& map, bool outsidePat
     // One of our own maps keeps its tile set as it is; any other is drawn into a new one.
     const bool keep = IsGameTileSetMap(tiled.map, tiled.imageWidth, tiled.imageHeight);
     std::vector<std::uint8_t> png;
+    ImportedMap imported;
     if (keep) {
-        if (!TiledToDocument(tiled.map, tiled.imageWidth, error, notes)) {
+        if (!TiledToImported(tiled.map, tiled.imageWidth, imported, error, notes)) {
             Message(in, error);
             Message(in, "nicht importiert");
             return kInputProblem;
@@ -165,7 +166,7 @@ int ImportCommand(const std::string& in, const std::string& map, bool outsidePat
             Message(in, "nicht importiert");
             return kInputProblem;
         }
-        if (!FlatToDocument(tiled.map, flat, error, notes)) {
+        if (!FlatToImported(tiled.map, flat, imported, error, notes)) {
             Message(in, error);
             Message(in, "nicht importiert");
             return kInputProblem;
@@ -210,6 +211,8 @@ int ImportCommand(const std::string& in, const std::string& map, bool outsidePat
         if (!keep || file != tiled.imageFile) others.push_back(inputs.back());
     }
     if (OutputIsAnInput(map, inputs) || OutputIsAnInput(tileSet, others)) return kInputProblem;
+    // The MAP writer writes the editor's document: the one place the import fills it.
+    HandOverToDocument(imported);
     bool mapWritten = false;
     const auto write = [&] {
         mapWritten = WriteOutput(png.data(), png.size()) && editor::WriteMapFileAt(mapRuntime) != 0;
