@@ -1,4 +1,8 @@
 // Drawing a Tiled map's layers into one tile per distinct field picture.
+//
+// Sections: how a layer and a cell are drawn; the steps of FlattenTiledMap in their order (the
+// field area, the empty field's colour, the layers, the cell checks and their reach, the
+// fields numbered by their pictures, the tile set laid out); FlattenTiledMap itself last.
 #include "tools/maptool/tiled/TiledFlatten.h"
 
 #include <algorithm>
