@@ -9,9 +9,9 @@
 
 #include "FuzzCheck.h"
 #include "editor/MapDocument.h"
-#include "tools/maptool/TiledConvert.h"
-#include "tools/maptool/TmjFormat.h"
-#include "tools/maptool/TmxFormat.h"
+#include "tools/maptool/tiled/TiledConvert.h"
+#include "tools/maptool/tiled/TmjFormat.h"
+#include "tools/maptool/tiled/TmxFormat.h"
 
 namespace tiled_fuzz {
 
@@ -20,7 +20,6 @@ inline std::span<const std::uint8_t> Bytes(const std::string& text) {
 }
 
 inline void CheckAccepted(const maptool::TiledMap& map) {
-    using editor::Document;
     // Nothing is kept beyond the readers' limits (an input of 64 KB can hold 20000 layers).
     FUZZ_CHECK(static_cast<std::int64_t>(map.layers.size()) <= maptool::kTiledMaxLayers);
     std::int64_t cells = 0;
@@ -58,21 +57,20 @@ inline void CheckAccepted(const maptool::TiledMap& map) {
     const std::int32_t imageWidth =
         tileset != nullptr && tileset->imageWidth > 0 ? tileset->imageWidth : 64;
     maptool::Notes notes;
-    if (!maptool::TiledToDocument(map, imageWidth, error, notes)) {
+    maptool::ImportedMap imported;
+    if (!maptool::TiledToImported(map, imageWidth, imported, error, notes)) {
         FUZZ_CHECK(!error.empty());
         return;
     }
-    FUZZ_CHECK(Document.LastFieldX == map.width - 1 && Document.LastFieldY == map.height - 1);
-    FUZZ_CHECK(Document.FieldWidth == map.tileWidth && Document.FieldHeight == map.tileHeight);
-    FUZZ_CHECK(Document.PlayerCount <= editor::kPlayersUpperBound);
-    for (std::int32_t y = 0; y < map.height; ++y) {
-        for (std::int32_t x = 0; x < map.width; ++x) {
-            const std::uint32_t cell = map.cells[static_cast<std::size_t>(y) * map.width + x];
-            FUZZ_CHECK(static_cast<std::uint32_t>(Document.Fields(x, y)) + tileset->firstGid ==
-                       cell);
-            FUZZ_CHECK(Document.Fields(x, y) >= 0 &&
-                       Document.Fields(x, y) < imageWidth / map.tileWidth);
-        }
+    FUZZ_CHECK(imported.width == map.width && imported.height == map.height);
+    FUZZ_CHECK(imported.fieldWidth == map.tileWidth && imported.fieldHeight == map.tileHeight);
+    FUZZ_CHECK(!imported.playerCount || *imported.playerCount <= editor::kPlayersUpperBound);
+    FUZZ_CHECK(imported.players.size() <= static_cast<std::size_t>(editor::kPlayersUpperBound));
+    FUZZ_CHECK(imported.fields.size() == map.cells.size());
+    for (std::size_t i = 0; i < map.cells.size(); ++i) {
+        const std::int32_t field = imported.fields[i];
+        FUZZ_CHECK(static_cast<std::uint32_t>(field) + tileset->firstGid == map.cells[i]);
+        FUZZ_CHECK(field >= 0 && field < imageWidth / map.tileWidth);
     }
 }
 

@@ -2,8 +2,9 @@
 // imported whole into memory: every tileset draws from one small fixed picture (PNG-encoded and
 // decoded again with the tileset's colour key; tiles with images of their own get pictures of
 // sizes from 1 x 1 to 9 x 7, smaller or larger than a field), the visible layers are flattened
-// with their opacity, tint, offsets and flips, and the result is converted into a map document. A refusal must name its reasons; an
-// import must give a tile set of two rows holding exactly the tiles the fields use.
+// with their opacity, tint, offsets and flips, and the result is converted into a map document. A
+// refusal must name its reasons; an import must give a tile set of two rows holding exactly the
+// tiles the fields use.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,15 +13,17 @@
 #include "editor/MapDocument.h"
 #include "screen/ImageDecoder.h"
 #include "screen/PngDecoder.h"
-#include "tools/maptool/TiledConvert.h"
-#include "tools/maptool/TiledFiles.h"
-#include "tools/maptool/TiledFlatten.h"
-#include "tools/maptool/TmjFormat.h"
-#include "tools/maptool/TmxFormat.h"
+#include "tools/maptool/tiled/TileSetPng.h"
+#include "tools/maptool/tiled/TiledConvert.h"
+#include "tools/maptool/tiled/TiledFiles.h"
+#include "tools/maptool/tiled/TiledFlatten.h"
+#include "tools/maptool/tiled/TmjFormat.h"
+#include "tools/maptool/tiled/TmxFormat.h"
 
 namespace {
 
-// A 1024 x 128 picture of varied colours as PNG (64 x 8 tiles of the samples' 16 pixels); a tile of the map's size where that is small.
+// A 1024 x 128 picture of varied colours as PNG (64 x 8 tiles of the samples' 16 pixels); a tile of
+// the map's size where that is small.
 const std::vector<std::uint8_t>& FixedPng() {
     static const std::vector<std::uint8_t> png = [] {
         screen::ImageDecoderInit();
@@ -96,11 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(next == flat.tileCount);
     maptool::Notes notes;
-    if (!maptool::FlatToDocument(map, flat, error, notes)) {
+    maptool::ImportedMap imported;
+    if (!maptool::FlatToImported(map, flat, imported, error, notes)) {
         FUZZ_CHECK(!error.empty());
         return 0;
     }
-    FUZZ_CHECK(editor::Document.LastFieldX == flat.width - 1 &&
-               editor::Document.LastFieldY == flat.height - 1);
+    FUZZ_CHECK(imported.width == flat.width && imported.height == flat.height &&
+               imported.fields.size() == static_cast<std::size_t>(flat.width) * flat.height);
     return 0;
 }

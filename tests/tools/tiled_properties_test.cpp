@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/maptool/TiledJson.h"
-#include "tools/maptool/TiledMap.h"
-#include "tools/maptool/TiledProperties.h"
-#include "tools/maptool/TmjFormat.h"
-#include "tools/maptool/TmxFormat.h"
+#include "tools/maptool/tiled/TiledJson.h"
+#include "tools/maptool/tiled/TiledMap.h"
+#include "tools/maptool/tiled/TiledProperties.h"
+#include "tools/maptool/tiled/TmjFormat.h"
+#include "tools/maptool/tiled/TmxFormat.h"
 
 namespace maptool {
 

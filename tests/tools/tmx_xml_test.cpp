@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/maptool/TiledLayerData.h"
-#include "tools/maptool/TiledMap.h"
-#include "tools/maptool/TmxFormat.h"
+#include "tools/maptool/tiled/TiledLayerData.h"
+#include "tools/maptool/tiled/TiledMap.h"
+#include "tools/maptool/tiled/TmxFormat.h"
 
 namespace {
 

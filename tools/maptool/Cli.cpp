@@ -9,8 +9,8 @@
 #include "tools/maptool/Commands.h"
 #include "tools/maptool/MapInput.h"
 #include "tools/maptool/Messages.h"
-#include "tools/maptool/TiledFiles.h"
 #include "tools/maptool/ToolFiles.h"
+#include "tools/maptool/tiled/TiledFiles.h"
 
 namespace maptool {
 namespace {

@@ -13,14 +13,15 @@
 #include "screen/ImageRows.h"
 #include "tools/maptool/Commands.h"
 #include "tools/maptool/Findings.h"
-#include "tools/maptool/ImportReasons.h"
 #include "tools/maptool/MapInput.h"
 #include "tools/maptool/Messages.h"
-#include "tools/maptool/TiledConvert.h"
-#include "tools/maptool/TiledFiles.h"
-#include "tools/maptool/TmjFormat.h"
-#include "tools/maptool/TmxFormat.h"
 #include "tools/maptool/ToolFiles.h"
+#include "tools/maptool/tiled/ImportReasons.h"
+#include "tools/maptool/tiled/TileSetPng.h"
+#include "tools/maptool/tiled/TiledConvert.h"
+#include "tools/maptool/tiled/TiledFiles.h"
+#include "tools/maptool/tiled/TmjFormat.h"
+#include "tools/maptool/tiled/TmxFormat.h"
 
 namespace maptool {
 namespace {
@@ -149,8 +150,9 @@ int ImportCommand(const std::string& in, const std::string& map, bool outsidePat
     // One of our own maps keeps its tile set as it is; any other is drawn into a new one.
     const bool keep = IsGameTileSetMap(tiled.map, tiled.imageWidth, tiled.imageHeight);
     std::vector<std::uint8_t> png;
+    ImportedMap imported;
     if (keep) {
-        if (!TiledToDocument(tiled.map, tiled.imageWidth, error, notes)) {
+        if (!TiledToImported(tiled.map, tiled.imageWidth, imported, error, notes)) {
             Message(in, error);
             Message(in, "nicht importiert");
             return kInputProblem;
@@ -164,7 +166,7 @@ int ImportCommand(const std::string& in, const std::string& map, bool outsidePat
             Message(in, "nicht importiert");
             return kInputProblem;
         }
-        if (!FlatToDocument(tiled.map, flat, error, notes)) {
+        if (!FlatToImported(tiled.map, flat, imported, error, notes)) {
             Message(in, error);
             Message(in, "nicht importiert");
             return kInputProblem;
@@ -209,6 +211,8 @@ int ImportCommand(const std::string& in, const std::string& map, bool outsidePat
         if (!keep || file != tiled.imageFile) others.push_back(inputs.back());
     }
     if (OutputIsAnInput(map, inputs) || OutputIsAnInput(tileSet, others)) return kInputProblem;
+    // The MAP writer writes the editor's document: the one place the import fills it.
+    HandOverToDocument(imported);
     bool mapWritten = false;
     const auto write = [&] {
         mapWritten = WriteOutput(png.data(), png.size()) && editor::WriteMapFileAt(mapRuntime) != 0;

@@ -10,8 +10,8 @@
 #include "tools/maptool/Findings.h"
 #include "tools/maptool/MapInput.h"
 #include "tools/maptool/Messages.h"
-#include "tools/maptool/TiledJson.h"
 #include "tools/maptool/ToolFiles.h"
+#include "tools/maptool/tiled/TiledJson.h"
 
 namespace maptool {
 namespace {

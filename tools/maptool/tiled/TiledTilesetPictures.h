@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "tools/maptool/TiledMap.h"
+#include "tools/maptool/tiled/TiledMap.h"
 
 namespace maptool {
 

@@ -1,11 +1,11 @@
 // Reading TMX and TSX with the pull reader over expat (TmxWriter.cpp writes TMX).
-#include "tools/maptool/TmxFormat.h"
+#include "tools/maptool/tiled/TmxFormat.h"
 
 #include <cmath>
 
-#include "tools/maptool/TiledLayerData.h"
-#include "tools/maptool/TiledProperties.h"
-#include "tools/maptool/XmlPull.h"
+#include "tools/maptool/tiled/TiledLayerData.h"
+#include "tools/maptool/tiled/TiledProperties.h"
+#include "tools/maptool/tiled/XmlPull.h"
 
 namespace maptool {
 namespace {

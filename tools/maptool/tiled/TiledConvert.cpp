@@ -1,8 +1,9 @@
 // Converting between the map document and Tiled maps.
-#include "tools/maptool/TiledConvert.h"
+#include "tools/maptool/tiled/TiledConvert.h"
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "editor/MapDocument.h"
 #include "editor/MapFile.h"
@@ -33,7 +34,18 @@ bool ReadInt(const std::vector<TiledProperty>& properties, const char* name, std
     return true;
 }
 
-bool ReadName(const std::vector<TiledProperty>& properties, std::string& error) {
+// The same into an optional value, which stays empty for an absent property.
+bool ReadInt(const std::vector<TiledProperty>& properties, const char* name,
+             std::optional<std::int32_t>& out, std::string& error) {
+    std::int32_t value = 0;
+    if (FindProperty(properties, name) == nullptr) return true;
+    if (!ReadInt(properties, name, value, error)) return false;
+    out = value;
+    return true;
+}
+
+bool ReadName(const std::vector<TiledProperty>& properties, std::optional<std::string>& out,
+              std::string& error) {
     const TiledProperty* p = FindProperty(properties, kNameProperty);
     if (p == nullptr) return true;
     if (p->type != "string") {
@@ -50,7 +62,7 @@ bool ReadName(const std::vector<TiledProperty>& properties, std::string& error) 
         error = "der Name ist länger als " + Text(editor::kMaxStoredStringLength) + " Bytes";
         return false;
     }
-    Document.MapName = name;
+    out = name;
     return true;
 }
 
@@ -75,7 +87,8 @@ void ThroughGroups(const TiledMap& map, const TiledLayer& layer, Visit visit) {
     }
 }
 
-bool ReadPlayers(const TiledMap& map, double dx, double dy, std::string& error) {
+bool ReadPlayers(const TiledMap& map, double dx, double dy, ImportedMap& imported,
+                 std::string& error) {
     // Tiled shows the points moved by the offsets of their layer and its groups.
     for (const TiledLayer& layer : map.layers) {
         if (layer.kind != TiledLayerKind::Object || layer.name != kPlayerLayerName) continue;
@@ -102,12 +115,13 @@ bool ReadPlayers(const TiledMap& map, double dx, double dy, std::string& error) 
                 Text(editor::kPlayersUpperBound) + " Spieler";
         return false;
     }
-    Document.PlayerCount = count;
+    imported.playerCount = count;
+    imported.players.assign(static_cast<std::size_t>(objects), editor::PlayerStart{});
     for (std::int32_t p = 1; p <= objects; ++p) {
         const TiledObject& object = map.players[static_cast<std::size_t>(p - 1)];
         const std::string which =
             "Spieler-Objekt " + Text(p) + (object.name.empty() ? "" : " (" + object.name + ")");
-        editor::PlayerStart& player = Document.Players(p);
+        editor::PlayerStart& player = imported.players[static_cast<std::size_t>(p - 1)];
         if (!object.point) {
             error = which + " ist kein Punkt";
             return false;
@@ -133,7 +147,8 @@ bool ReadPlayers(const TiledMap& map, double dx, double dy, std::string& error) 
 }
 
 bool ReadCells(const TiledMap& map, const TiledTileset& tileset, std::int32_t columns,
-               std::string& error) {
+               std::vector<std::int32_t>& fields, std::string& error) {
+    fields.assign(map.cells.size(), 0);
     for (std::int32_t y = 0; y < map.layerHeight; ++y) {
         for (std::int32_t x = 0; x < map.layerWidth; ++x) {
             const std::uint32_t cell = map.cells[static_cast<std::size_t>(y) * map.layerWidth + x];
@@ -155,26 +170,28 @@ bool ReadCells(const TiledMap& map, const TiledTileset& tileset, std::int32_t co
                         Text(std::int64_t{tileset.firstGid} + columns - 1) + ")";
                 return false;
             }
-            Document.Fields(x, y) = static_cast<std::int32_t>(cell - tileset.firstGid);
+            fields[static_cast<std::size_t>(y) * map.layerWidth + x] =
+                static_cast<std::int32_t>(cell - tileset.firstGid);
         }
     }
     return true;
 }
 
-// The name, slots, balls and players of the map into the document; the players' positions
-// moved by (-dx, -dy) pixels.
-bool ReadHead(const TiledMap& map, std::int64_t dx, std::int64_t dy, std::string& error,
-              Notes& notes) {
-    if (!ReadName(map.properties, error) ||
-        !ReadInt(map.properties, kSlotsProperty, Document.SlotCount, error) ||
-        !ReadInt(map.properties, kBallsProperty, Document.BallCount, error)) {
+// The name, slots, balls and players of the map; the players' positions moved by (-dx, -dy)
+// pixels.
+bool ReadHead(const TiledMap& map, std::int64_t dx, std::int64_t dy, ImportedMap& imported,
+              std::string& error, Notes& notes) {
+    if (!ReadName(map.properties, imported.name, error) ||
+        !ReadInt(map.properties, kSlotsProperty, imported.slotCount, error) ||
+        !ReadInt(map.properties, kBallsProperty, imported.ballCount, error)) {
         return false;
     }
     // A map made in Tiled alone has no players: it gets the one player a new map has.
     if (!map.hasPlayerLayer && FindProperty(map.properties, kPlayersProperty) == nullptr) {
         notes.push_back(std::string("die Karte hat keine Objektebene \"") + kPlayerLayerName +
                         "\"; sie bekommt einen Spieler wie eine neue Karte, bei (0, 0)");
-    } else if (!ReadPlayers(map, static_cast<double>(dx), static_cast<double>(dy), error)) {
+    } else if (!ReadPlayers(map, static_cast<double>(dx), static_cast<double>(dy), imported,
+                            error)) {
         return false;
     }
     for (const TiledProperty& p : map.properties) {
@@ -245,8 +262,8 @@ const TiledTileset* OnlyTileset(const TiledMap& map, std::string& error) {
     return &map.tilesets.front();
 }
 
-bool TiledToDocument(const TiledMap& map, std::int32_t imageWidth, std::string& error,
-                     Notes& notes) {
+bool TiledToImported(const TiledMap& map, std::int32_t imageWidth, ImportedMap& imported,
+                     std::string& error, Notes& notes) {
     if (map.orientation != "orthogonal") {
         error = "die Karte ist " + map.orientation + ", nicht orthogonal";
         return false;
@@ -300,14 +317,13 @@ bool TiledToDocument(const TiledMap& map, std::int32_t imageWidth, std::string& 
         return false;
     }
 
-    editor::ResetDocument();
-    Document.FieldWidth = map.tileWidth;
-    Document.FieldHeight = map.tileHeight;
-    Document.LastFieldX = map.width - 1;
-    Document.LastFieldY = map.height - 1;
-    if (!ReadHead(map, 0, 0, error, notes)) return false;
-    if (!ReadCells(map, *tileset, columns, error)) return false;
-    return true;
+    imported = ImportedMap{};
+    imported.fieldWidth = map.tileWidth;
+    imported.fieldHeight = map.tileHeight;
+    imported.width = map.width;
+    imported.height = map.height;
+    return ReadHead(map, 0, 0, imported, error, notes) &&
+           ReadCells(map, *tileset, columns, imported.fields, error);
 }
 
 bool IsGameTileSetMap(const TiledMap& map, std::int32_t imageWidth, std::int32_t imageHeight) {
@@ -350,22 +366,40 @@ bool IsGameTileSetMap(const TiledMap& map, std::int32_t imageWidth, std::int32_t
     return true;
 }
 
-bool FlatToDocument(const TiledMap& map, const FlatMap& flat, std::string& error, Notes& notes) {
-    editor::ResetDocument();
-    Document.FieldWidth = map.tileWidth;
-    Document.FieldHeight = map.tileHeight;
-    Document.LastFieldX = flat.width - 1;
-    Document.LastFieldY = flat.height - 1;
+bool FlatToImported(const TiledMap& map, const FlatMap& flat, ImportedMap& imported,
+                    std::string& error, Notes& notes) {
+    imported = ImportedMap{};
+    imported.fieldWidth = map.tileWidth;
+    imported.fieldHeight = map.tileHeight;
+    imported.width = flat.width;
+    imported.height = flat.height;
     if (!ReadHead(map, std::int64_t{flat.originX} * map.tileWidth,
-                  std::int64_t{flat.originY} * map.tileHeight, error, notes)) {
+                  std::int64_t{flat.originY} * map.tileHeight, imported, error, notes)) {
         return false;
     }
-    for (std::int32_t y = 0; y < flat.height; ++y) {
-        for (std::int32_t x = 0; x < flat.width; ++x) {
-            Document.Fields(x, y) = flat.fields[static_cast<std::size_t>(y) * flat.width + x];
+    imported.fields = flat.fields;
+    return true;
+}
+
+void HandOverToDocument(const ImportedMap& imported) {
+    editor::ResetDocument();
+    Document.MapName = imported.name.value_or(Document.MapName);
+    Document.PlayerCount = imported.playerCount.value_or(Document.PlayerCount);
+    Document.SlotCount = imported.slotCount.value_or(Document.SlotCount);
+    Document.BallCount = imported.ballCount.value_or(Document.BallCount);
+    Document.FieldWidth = imported.fieldWidth;
+    Document.FieldHeight = imported.fieldHeight;
+    Document.LastFieldX = imported.width - 1;
+    Document.LastFieldY = imported.height - 1;
+    for (std::size_t p = 0; p < imported.players.size(); ++p) {
+        Document.Players(static_cast<std::int32_t>(p + 1)) = imported.players[p];
+    }
+    for (std::int32_t y = 0; y < imported.height; ++y) {
+        for (std::int32_t x = 0; x < imported.width; ++x) {
+            Document.Fields(x, y) =
+                imported.fields[static_cast<std::size_t>(y) * imported.width + x];
         }
     }
-    return true;
 }
 
 }  // namespace maptool

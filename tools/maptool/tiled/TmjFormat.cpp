@@ -1,14 +1,14 @@
 // Reading and writing TMJ and TSJ with nlohmann's JSON parser. The bytes are checked before
 // it sees them (TiledLimits: nesting, number of objects and items, keys twice), so that the
 // document it builds stays within a map's needs.
-#include "tools/maptool/TmjFormat.h"
+#include "tools/maptool/tiled/TmjFormat.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "tools/maptool/TiledJson.h"
-#include "tools/maptool/TiledLayerData.h"
-#include "tools/maptool/TiledProperties.h"
+#include "tools/maptool/tiled/TiledJson.h"
+#include "tools/maptool/tiled/TiledLayerData.h"
+#include "tools/maptool/tiled/TiledProperties.h"
 
 namespace maptool {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/maptool/TiledMap.h"
+#include "tools/maptool/tiled/TiledMap.h"
 
 namespace maptool {
 

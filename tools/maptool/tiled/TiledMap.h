@@ -9,16 +9,21 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/MapDocument.h"
-#include "tools/maptool/TiledLimits.h"
+#include "tools/maptool/tiled/TiledLimits.h"
 
 namespace maptool {
 
 // Names the maps of this system use in Tiled.
 inline constexpr char kFieldLayerName[] = "Felder";
 inline constexpr char kPlayerLayerName[] = "Spieler";
+// The tile layer that holds the Z-masks of an imported map (compared in any case).
+inline constexpr char kZMaskLayerName[] = "Z-Maske";
+
+bool IsZMaskLayerName(std::string_view name);
 
 // Bits of a cell's global tile id that flip or rotate its tile.
 inline constexpr std::uint32_t kTiledFlipBits = 0xF0000000u;

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/maptool/TiledMap.h"
+#include "tools/maptool/tiled/TiledMap.h"
 
 namespace maptool {
 

@@ -1,12 +1,12 @@
 // The pull reader over expat's push parser: each handler of an element's start or end queues an
 // event and suspends the parse, which ReadNext resumes when the queue is empty.
-#include "tools/maptool/XmlPull.h"
+#include "tools/maptool/tiled/XmlPull.h"
 
 #include <expat.h>
 
 #include <algorithm>
 
-#include "tools/maptool/XmlEncodings.h"
+#include "tools/maptool/tiled/XmlEncodings.h"
 
 namespace maptool {
 namespace {

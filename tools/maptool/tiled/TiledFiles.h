@@ -4,13 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "tools/maptool/TiledMap.h"
-#include "tools/maptool/TiledTilesetPictures.h"
+#include "tools/maptool/tiled/TiledMap.h"
+#include "tools/maptool/tiled/TiledTilesetPictures.h"
 
 namespace maptool {
 
@@ -20,12 +19,8 @@ enum class TiledFormat { None, Xml, Json };
 TiledFormat TiledFormatOf(std::string_view path);
 inline bool IsXmlMapFile(std::string_view path) { return TiledFormatOf(path) == TiledFormat::Xml; }
 
-// Encodes width x height pixels (0x00RRGGBB, row by row) as PNG. False when that fails.
-bool EncodePng(std::int32_t width, std::int32_t height, std::span<const std::uint32_t> pixels,
-               std::vector<std::uint8_t>& png);
-
 struct TiledInput {
-    TiledMap map;  // with its external tilesets read in
+    TiledMap map;                           // with its external tilesets read in
     std::vector<TilesetPictures> pictures;  // with map.tilesets; those the layers use decoded
     // A map of one image tileset: that image as PNG (the bytes of the file when it is one), and
     // its file as named from the current folder.

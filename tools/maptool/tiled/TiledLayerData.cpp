@@ -1,5 +1,5 @@
 // Decoding and encoding tile layer cells.
-#include "tools/maptool/TiledLayerData.h"
+#include "tools/maptool/tiled/TiledLayerData.h"
 
 #include <zlib.h>
 #include <zstd.h>
@@ -8,7 +8,7 @@
 #include <charconv>
 #include <memory>
 
-#include "tools/maptool/TiledMap.h"
+#include "tools/maptool/tiled/TiledMap.h"
 
 namespace maptool {
 namespace {

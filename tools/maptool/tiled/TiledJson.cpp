@@ -1,5 +1,5 @@
 // Writing JSON in maptool's layout.
-#include "tools/maptool/TiledJson.h"
+#include "tools/maptool/tiled/TiledJson.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,9 +1,7 @@
 // What an import says of what it leaves out, and of why it refuses a map.
-#include "tools/maptool/ImportReasons.h"
+#include "tools/maptool/tiled/ImportReasons.h"
 
 #include <algorithm>
-
-#include "tools/maptool/TiledFlatten.h"
 
 namespace maptool {
 namespace {
@@ -15,7 +13,7 @@ constexpr std::size_t kPlacesShown = 3;
 struct Counted {
     std::int64_t count = 0;
     std::vector<std::string> names;  // the first few distinct ones
-    bool more = false;                // whether there are more names than those
+    bool more = false;               // whether there are more names than those
     void Add(const std::string& name, std::int64_t n = 1) {
         count += n;
         const std::string quoted = "\"" + name + "\"";
@@ -39,8 +37,8 @@ struct Counted {
 }  // namespace
 
 std::string NotCarried(const TiledMap& map) {
-    Counted objectLayers, imageLayers, hidden, layerProperties, tilesetProperties,
-        tileProperties, animations;
+    Counted objectLayers, imageLayers, hidden, layerProperties, tilesetProperties, tileProperties,
+        animations;
     bool players = false, zMask = false;
     for (const TiledLayer& layer : map.layers) {
         layerProperties.Add(layer.name, layer.propertyCount);
@@ -89,8 +87,8 @@ std::string NotCarried(const TiledMap& map) {
     return line;
 }
 
-void ImportReasons::Add(const std::string& one, const std::string& many,
-                        const std::string& place, std::int64_t count) {
+void ImportReasons::Add(const std::string& one, const std::string& many, const std::string& place,
+                        std::int64_t count) {
     Reason* reason = nullptr;
     for (Reason& r : reasons_) {
         if (r.one == one) reason = &r;

@@ -1,5 +1,5 @@
 // Checks over the bytes of Tiled files before they are parsed.
-#include "tools/maptool/TiledLimits.h"
+#include "tools/maptool/tiled/TiledLimits.h"
 
 #include <set>
 #include <string_view>

@@ -11,20 +11,14 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "editor/MapPicture.h"
-#include "tools/maptool/ImportReasons.h"
-#include "tools/maptool/TiledMap.h"
-#include "tools/maptool/TiledTilesetPictures.h"
+#include "tools/maptool/tiled/ImportReasons.h"
+#include "tools/maptool/tiled/TiledMap.h"
+#include "tools/maptool/tiled/TiledTilesetPictures.h"
 
 namespace maptool {
-
-// The name of the tile layer that holds the Z-masks (compared in any case).
-inline constexpr char kZMaskLayerName[] = "Z-Maske";
-
-bool IsZMaskLayerName(std::string_view name);
 
 // What an empty field shows where a map has no background colour: the view's grey, opaque.
 inline constexpr std::uint32_t kEmptyFieldGrey = 0xFF000000u | editor::kBackgroundPixel;

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "tools/maptool/TiledMap.h"
+#include "tools/maptool/tiled/TiledMap.h"
 
 namespace maptool {
 

@@ -1,5 +1,5 @@
 // Decoding tileset images and finding tiles in them.
-#include "tools/maptool/TiledTilesetPictures.h"
+#include "tools/maptool/tiled/TiledTilesetPictures.h"
 
 #include <algorithm>
 #include <iterator>
@@ -8,7 +8,7 @@
 #include "screen/PixelBuffer.h"
 #include "screen/PixelConversion.h"
 #include "tools/maptool/MapInput.h"
-#include "tools/maptool/TiledPixels.h"
+#include "tools/maptool/tiled/TiledPixels.h"
 
 namespace maptool {
 

@@ -1,5 +1,5 @@
 // Custom property values of Tiled files, read and written in one spelling.
-#include "tools/maptool/TiledProperties.h"
+#include "tools/maptool/tiled/TiledProperties.h"
 
 #include <charconv>
 #include <climits>
@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <span>
 
-#include "tools/maptool/TiledLimits.h"
+#include "tools/maptool/tiled/TiledLimits.h"
 
 namespace maptool {
 namespace {

@@ -1,42 +1,19 @@
 // Reading a Tiled map with its tileset and image.
-#include "tools/maptool/TiledFiles.h"
+#include "tools/maptool/tiled/TiledFiles.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "screen/ImageHeader.h"
-#include "screen/ImageRows.h"
-#include "screen/PixelBuffer.h"
-#include "screen/PixelConversion.h"
-#include "screen/PngEncoder.h"
 #include "tools/maptool/MapInput.h"
 #include "tools/maptool/Messages.h"
-#include "tools/maptool/TiledConvert.h"
-#include "tools/maptool/TmjFormat.h"
-#include "tools/maptool/TmxFormat.h"
 #include "tools/maptool/ToolFiles.h"
+#include "tools/maptool/tiled/TileSetPng.h"
+#include "tools/maptool/tiled/TiledConvert.h"
+#include "tools/maptool/tiled/TmjFormat.h"
+#include "tools/maptool/tiled/TmxFormat.h"
 
 namespace maptool {
 namespace {
-
-// A tile set is always written as PNG: an image in another format (BMP) is encoded anew from the
-// pixels the editor reads from it. False when memory is short.
-bool AsPng(std::vector<std::uint8_t>& image) {
-    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (image.size() >= 8 && std::equal(kSignature, kSignature + 8, image.begin())) return true;
-    screen::ImageRows rows;
-    screen::PixelBuffer pixels;
-    if (!screen::ReadImageRows(image, 32, rows) || !pixels.Allocate(rows.width, rows.height)) {
-        return false;
-    }
-    screen::ConvertImageRows(rows, pixels, 32, screen::kFormat32Bgr);
-    std::vector<std::uint8_t> png;
-    const std::span<const std::uint32_t> all(pixels.Row(0),
-                                             static_cast<std::size_t>(rows.width) * rows.height);
-    if (!EncodePng(rows.width, rows.height, all, png)) return false;
-    image = std::move(png);  // the rows may point into the old bytes: they are done with
-    return true;
-}
 
 bool EndsWith(std::string_view text, std::string_view end) {
     if (text.size() < end.size()) return false;
@@ -126,20 +103,6 @@ bool ReadExternalTileset(const std::string& file, TiledTileset& tileset) {
 }
 
 }  // namespace
-
-bool EncodePng(std::int32_t width, std::int32_t height, std::span<const std::uint32_t> pixels,
-               std::vector<std::uint8_t>& png) {
-    png.clear();
-    screen::PngRowWriter writer;
-    bool written = writer.Start(width, height, [&png](const std::uint8_t* bytes, std::size_t count) {
-        png.insert(png.end(), bytes, bytes + count);
-        return true;
-    });
-    for (std::int32_t y = 0; written && y < height; ++y) {
-        written = writer.WriteRow(pixels.data() + static_cast<std::size_t>(y) * width);
-    }
-    return written && writer.Finish();
-}
 
 TiledFormat TiledFormatOf(std::string_view path) {
     if (EndsWith(path, ".tmx") || EndsWith(path, ".tsx")) return TiledFormat::Xml;
@@ -231,7 +194,8 @@ bool ReadTiledInput(const std::string& file, bool outsideAllowed, TiledInput& in
     }
     if (!input.image.empty()) {
         if (!AsPng(input.image)) {
-            Message(input.imageFile, "kann nicht als PNG geschrieben werden: der Speicher reicht nicht");
+            Message(input.imageFile,
+                    "kann nicht als PNG geschrieben werden: der Speicher reicht nicht");
             return false;
         }
     }

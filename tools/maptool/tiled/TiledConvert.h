@@ -9,11 +9,14 @@
 // maps saved by Tiled itself, and refuses what a MAP file cannot hold instead of changing it.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "tools/maptool/TiledFlatten.h"
-#include "tools/maptool/TiledMap.h"
+#include "editor/MapDocument.h"
+#include "tools/maptool/tiled/TiledFlatten.h"
+#include "tools/maptool/tiled/TiledMap.h"
 
 namespace maptool {
 
@@ -46,16 +49,36 @@ const TiledTileset* OnlyTileset(const TiledMap& map, std::string& error);
 // system (one row of tiles of the field size over one row of Z-masks, no margin, spacing or
 // colour key), drawn by one plain visible tile layer as large as the map that shows tiles of
 // the first row only, unflipped, in every field. Such a map keeps its tile set and its tile
-// numbers (TiledToDocument); any other is drawn anew (FlattenTiledMap, FlatToDocument).
+// numbers (TiledToImported); any other is drawn anew (FlattenTiledMap, FlatToImported).
 bool IsGameTileSetMap(const TiledMap& map, std::int32_t imageWidth, std::int32_t imageHeight);
 
-// Fills editor::Document from the map, whose tileset's image is `imageWidth` pixels wide.
-// False, with the reason in `error`, when the map holds anything a MAP file cannot.
-bool TiledToDocument(const TiledMap& map, std::int32_t imageWidth, std::string& error,
-                     Notes& notes);
+// A map as the import makes it, before it is written as a MAP file. What the map does not name
+// stays as in the editor's new map (its name, slots and balls, one player at (0, 0)).
+struct ImportedMap {
+    std::optional<std::string> name;  // CP1252
+    std::optional<std::int32_t> playerCount;
+    std::optional<std::int32_t> slotCount;
+    std::optional<std::int32_t> ballCount;
+    std::int32_t fieldWidth = 0;  // in pixels
+    std::int32_t fieldHeight = 0;
+    std::int32_t width = 0;  // in fields
+    std::int32_t height = 0;
+    std::vector<editor::PlayerStart> players;  // players 1, 2, ... as many as the map places
+    std::vector<std::int32_t> fields;          // tile numbers, row by row
+};
 
-// Fills editor::Document from the map drawn anew: the fields and the tile size of `flat`, the
-// name, slots, balls and players of the map (players moved with the fields' origin).
-bool FlatToDocument(const TiledMap& map, const FlatMap& flat, std::string& error, Notes& notes);
+// The map, whose tileset's image is `imageWidth` pixels wide, as it is imported. False, with
+// the reason in `error`, when the map holds anything a MAP file cannot.
+bool TiledToImported(const TiledMap& map, std::int32_t imageWidth, ImportedMap& imported,
+                     std::string& error, Notes& notes);
+
+// The map drawn anew as it is imported: the fields and the tile size of `flat`, the name,
+// slots, balls and players of the map (players moved with the fields' origin).
+bool FlatToImported(const TiledMap& map, const FlatMap& flat, ImportedMap& imported,
+                    std::string& error, Notes& notes);
+
+// Makes editor::Document the imported map (what the map does not name as ResetDocument leaves
+// it), for the MAP writer, which writes only that document.
+void HandOverToDocument(const ImportedMap& imported);
 
 }  // namespace maptool

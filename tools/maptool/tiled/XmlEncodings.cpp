@@ -1,5 +1,5 @@
 // The byte tables of the single-byte encodings; Windows-1252 is the runtime's own conversion.
-#include "tools/maptool/XmlEncodings.h"
+#include "tools/maptool/tiled/XmlEncodings.h"
 
 #include <cctype>
 #include <cstdint>

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/maptool/TiledLayerData.h"
-#include "tools/maptool/TiledProperties.h"
-#include "tools/maptool/TmxFormat.h"
+#include "tools/maptool/tiled/TiledLayerData.h"
+#include "tools/maptool/tiled/TiledProperties.h"
+#include "tools/maptool/tiled/TmxFormat.h"
 
 namespace maptool {
 namespace {

@@ -1,5 +1,5 @@
 // Comparing and searching Tiled maps.
-#include "tools/maptool/TiledMap.h"
+#include "tools/maptool/tiled/TiledMap.h"
 
 #include <algorithm>
 
@@ -69,6 +69,16 @@ bool BackgroundColorIgnored(const TiledMap& map) {
     const std::string& text = map.backgroundColor;
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](char c) { return HexDigit(c) >= 0; });
+}
+
+bool IsZMaskLayerName(std::string_view name) {
+    const std::string_view want = kZMaskLayerName;
+    if (name.size() != want.size()) return false;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (lower(name[i]) != lower(want[i])) return false;
+    }
+    return true;
 }
 
 bool ParseTiledColor(std::string_view text, std::uint32_t& argb) {
