@@ -99,7 +99,7 @@ std::string FieldsAsText(const FieldBlock& block) {
 }
 
 std::string FieldTextTooLarge() {
-    return runtime::Cp1252("Der Text der Zwischenablage ist zu groß für eine Karte (mehr als ") +
+    return runtime::Cp1252("Die Zwischenablage ist zu groß für eine Karte (über ") +
            runtime::StringFromLong(static_cast<std::int32_t>(kFieldTextLimit)) + " Zeichen)";
 }
 
@@ -196,10 +196,11 @@ std::string TileBeyondBrush(const FieldBlock& block, std::int32_t maximum) {
         for (std::int32_t x = 0; x < block.Width; ++x) {
             const std::int32_t tile = block.At(x, y);
             if (tile >= 0 && tile <= maximum) continue;
-            return runtime::Cp1252("Die Zwischenablage enthält in Zeile ") +
-                   runtime::StringFromLong(y + 1) + ", Spalte " + runtime::StringFromLong(x + 1) +
-                   " die Kachelnummer " + runtime::StringFromLong(tile) +
-                   "; der Pinsel malt nur die Kacheln 0 bis " + runtime::StringFromLong(maximum);
+            // Short enough for the status bar's field.
+            return runtime::Cp1252("Einfügen: Kachel ") + runtime::StringFromLong(tile) +
+                   " in Zeile " + runtime::StringFromLong(y + 1) + ", Spalte " +
+                   runtime::StringFromLong(x + 1) + " liegt nicht in 0 bis " +
+                   runtime::StringFromLong(maximum);
         }
     }
     return {};

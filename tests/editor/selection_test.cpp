@@ -170,9 +170,9 @@ TEST_F(SelectionDocumentTest, TheClipboardFormsGoBothWays) {
     for (int i = 0; i < 1001; ++i) wide += "1\t";
     EXPECT_FALSE(editor::ParseFieldText(wide, &problem).has_value());
     EXPECT_EQ(problem, "Die Zwischenablage hat mehr als 1000 Felder in einer Richtung");
-    EXPECT_EQ(
-        editor::FieldTextTooLarge(),
-        "Der Text der Zwischenablage ist zu gro\xDF f\xFCr eine Karte (mehr als 12002000 Zeichen)");
+    EXPECT_EQ(editor::FieldTextTooLarge(),
+              "Die Zwischenablage ist zu gro\xDF f\xFCr eine Karte (\xFC"
+              "ber 12002000 Zeichen)");
     // The own format refuses every size that does not add up.
     std::string bytes = editor::EncodeFields(block);
     for (const std::string& damaged :
@@ -189,16 +189,16 @@ TEST_F(SelectionDocumentTest, TilesTheBrushCannotPaintAreNamed) {
         std::int32_t maximum;
         std::string problem;
     };
-    const std::string at = "Die Zwischenablage enth\xE4lt in Zeile 2, Spalte 3 die Kachelnummer ";
+    const std::string at = "Einf\xFCgen: Kachel ";
     const Case cases[] = {
         {0, 31, ""},
         {31, 31, ""},
         {299, 299, ""},
-        {32, 31, at + "32; der Pinsel malt nur die Kacheln 0 bis 31"},
-        {-1, 31, at + "-1; der Pinsel malt nur die Kacheln 0 bis 31"},
-        {9999, 299, at + "9999; der Pinsel malt nur die Kacheln 0 bis 299"},
-        {2147483647, 31, at + "2147483647; der Pinsel malt nur die Kacheln 0 bis 31"},
-        {-2147483647 - 1, 31, at + "-2147483648; der Pinsel malt nur die Kacheln 0 bis 31"},
+        {32, 31, at + "32 in Zeile 2, Spalte 3 liegt nicht in 0 bis 31"},
+        {-1, 31, at + "-1 in Zeile 2, Spalte 3 liegt nicht in 0 bis 31"},
+        {9999, 299, at + "9999 in Zeile 2, Spalte 3 liegt nicht in 0 bis 299"},
+        {2147483647, 31, at + "2147483647 in Zeile 2, Spalte 3 liegt nicht in 0 bis 31"},
+        {-2147483647 - 1, 31, at + "-2147483648 in Zeile 2, Spalte 3 liegt nicht in 0 bis 31"},
     };
     for (const Case& c : cases) {
         // Three columns, two rows; the value in the last field, the one read last.

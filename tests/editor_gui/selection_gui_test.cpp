@@ -323,13 +323,11 @@ TEST_F(SelectionTest, ClipboardTextPastesAsFieldsAndBadTextIsRefused) {
         {{},
          {},
          "1\t2\n3\t" + std::to_string(most + 1) + "\n",
-         "Die Zwischenablage enth\xE4lt in Zeile 2, Spalte 2 die Kachelnummer " +
-             std::to_string(most + 1) + "; der Pinsel malt nur die Kacheln 0 bis " +
-             std::to_string(most)},
+         "Einf\xFCgen: Kachel " + std::to_string(most + 1) +
+             " in Zeile 2, Spalte 2 liegt nicht in 0 bis " + std::to_string(most)},
         {std::string(editor::kFieldsFormat),
          editor::EncodeFields(editor::FieldBlock{2, 1, {-1, 3}}), "",
-         "Die Zwischenablage enth\xE4lt in Zeile 1, Spalte 1 die Kachelnummer -1; der Pinsel "
-         "malt nur die Kacheln 0 bis " +
+         "Einf\xFCgen: Kachel -1 in Zeile 1, Spalte 1 liegt nicht in 0 bis " +
              std::to_string(most)},
         {{}, {}, std::string(editor::kFieldTextLimit + 1, '1'), editor::FieldTextTooLarge()},
     };
