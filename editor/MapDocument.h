@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Int32.h"
+#include "runtime/Int32.h"
 #include "runtime/Array.h"
 
 namespace editor {
@@ -79,8 +79,8 @@ FieldExtent FieldsInArray(const MapDocument& document);
 
 // The program's values are 32-bit and wrap; sums that may leave the range are formed in 64 bits
 // and brought back with Wrap32 (or held at the range's ends with Saturate32).
-using platform::Saturate32;
-using platform::Wrap32;
+using runtime::Saturate32;
+using runtime::Wrap32;
 
 // a / b rounded towards minus infinity (b > 0).
 inline std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {

@@ -5,11 +5,9 @@
 #   runtime/   runtime/, platform/
 #   gui/       gui/, runtime/, platform/
 #   screen/    screen/, runtime/, platform/; png.h
-#   editor/    editor/, gui/, screen/, runtime/ and of platform/ only the 32-bit arithmetic
-#              (Int32.h) that every layer shares (never the rest of platform/ or the toolkit)
-#   tools/     tools/, editor/, screen/, runtime/ and of platform/ only the 32-bit arithmetic
-#              and the interfaces of the text module and of the console (arguments, standard
-#              streams); the toolkit's
+#   editor/    editor/, gui/, screen/, runtime/ (never platform/ or the toolkit)
+#   tools/     tools/, editor/, screen/, runtime/ and of platform/ only the interfaces of the
+#              text module and of the console (arguments, standard streams); the toolkit's
 #              core (which headers of the toolkit are core is held by the test that the map
 #              tool loads no widget library); zlib.h, zstd.h, expat.h
 # So nothing outside editor/ and tools/ includes editor/ (the program's main lies in editor/).
@@ -28,8 +26,7 @@ set(INCLUDE_RULES_editor_FOLDERS editor gui screen runtime)
 set(INCLUDE_RULES_tools_FOLDERS tools editor screen runtime)
 
 # Single headers of a folder that a layer may include without the folder.
-set(INCLUDE_RULES_editor_HEADERS platform/Int32.h)
-set(INCLUDE_RULES_tools_HEADERS platform/Int32.h platform/TextModule.h platform/Console.h)
+set(INCLUDE_RULES_tools_HEADERS platform/TextModule.h platform/Console.h)
 
 # Library headers in angle brackets ending in ".h" (or under sys/): "*" for any.
 set(INCLUDE_RULES_platform_LIBRARY "*")
